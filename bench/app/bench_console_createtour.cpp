@@ -1,9 +1,11 @@
 // Peak resident memory and wall time of `halvora --cli --createtour` making a
-// tour of many small photos from a template: 200 and 1,000 photos (by
-// default), each its own file, so time and memory per photo show as the
-// growth of each with the count (linear: the same per photo at each count).
-// Run by hand: bench_console_createtour --help. The photos and the template
-// are made in a temporary folder and removed afterwards.
+// tour of many small photos from the bundled template (samples/template.hlvr,
+// with its skin, as a user starts): 200 and 1,000 photos (by default), each
+// its own file, so time and memory per photo show as the growth of each with
+// the count (linear: the same per photo at each count). Exits 1 when a photo
+// past the first count costs more than 150 KiB of peak memory.
+// Run by hand: bench_console_createtour --help. The photos and a copy of the
+// template are made in a temporary folder and removed afterwards.
 
 #include "consolebench.h"
 
@@ -16,21 +18,15 @@
 
 namespace {
 
-constexpr char templateXml[] =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<halvoraconfig version=\"7.0.7\" rev=\"20014\">\n"
-    "  <panorama><id>node1</id><input><type>equirectangular</type></input>\n"
-    "    <output><htmlcss><filename>output/index.html</filename></htmlcss></output>\n"
-    "  </panorama>\n</halvoraconfig>\n";
+// What a photo may add to the run's peak.
+constexpr double MostKiBPerPhoto = 150;
 
 ConsoleBench::Result runTour(int photos, int width)
 {
     QTemporaryDir dir;
     ConsoleBench::makeHome(dir.path());
     const QDir work(dir.filePath(QStringLiteral("work")));
-    QFile project(work.filePath(QStringLiteral("template.hlvr")));
-    if (project.open(QIODevice::WriteOnly))
-        project.write(templateXml);
-    project.close();
+    QFile::copy(QStringLiteral(HALVORA_SOURCE_DIR "/samples/template.hlvr"), work.filePath(QStringLiteral("template.hlvr")));
     QStringList args{QStringLiteral("--cli"), QStringLiteral("--createtour"), QStringLiteral("-t"),
                      QStringLiteral("template.hlvr")};
     // One photo written, the others copies of it under their own names: the
@@ -67,17 +63,30 @@ int main(int argc, char **argv)
     parser.process(app);
 
     QTextStream out(stdout);
-    out << "   photos  seconds  ms/photo  cpu seconds  peak MiB  KiB/photo  exit\n";
+    out << "   photos  seconds  ms/photo  cpu seconds  peak MiB  KiB/photo more  exit\n";
     const int runCount = qMax(1, parser.value(runs).toInt());
+    int failed = 0;
+    int lastPhotos = 0;
+    long lastPeak = 0;
     for (const QString &item : parser.value(counts).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const int photos = qMax(1, item.toInt());
+        long peak = 0;
         for (int run = 0; run < runCount; ++run) {
             const ConsoleBench::Result r = runTour(photos, parser.value(width).toInt());
-            out << QString::asprintf("%9d  %7.2f  %8.1f  %11.2f  %8ld  %9.1f  %4d\n", photos, r.seconds,
-                                     r.seconds * 1000.0 / photos, r.cpuSeconds, r.peakMiB,
-                                     r.peakMiB * 1024.0 / photos, r.exitCode);
+            peak = qMax(peak, r.peakMiB);
+            // What each photo past the previous count added to the peak.
+            const double more = lastPhotos > 0 && photos > lastPhotos
+                                    ? double(r.peakMiB - lastPeak) * 1024.0 / (photos - lastPhotos)
+                                    : 0.0;
+            const bool over = more > MostKiBPerPhoto || r.exitCode != 0;
+            failed += over;
+            out << QString::asprintf("%9d  %7.2f  %8.1f  %11.2f  %8ld  %14.1f  %4d%s\n", photos, r.seconds,
+                                     r.seconds * 1000.0 / photos, r.cpuSeconds, r.peakMiB, more, r.exitCode,
+                                     over ? "  past the bound" : "");
             out.flush();
         }
+        lastPhotos = photos;
+        lastPeak = peak;
     }
-    return 0;
+    return failed > 0 ? 1 : 0;
 }

@@ -358,10 +358,14 @@ void FhHtmlPanorama::writePanorama(FhPanoramaNodeSPtr node, QDomElement panorama
     if (!stopped) {
         // Its tiles are written: the skins' pictures of it come of the level
         // they kept, which only the page's preview needs after them.
+        const bool held = FhNodeImageLoader::isLoaded(*node);
         m_skins.writeNodeImagesOf(node.data(), progress);
         if (node->panorama() && !(readPreviewAhead && project && node == project->startNode())) {
             node->panorama()->keptSource.reset();
             node->panorama()->keptSourceLevel = 0;
+            // Pixels read for those pictures alone go with them.
+            if (!held && FhNodeImageLoader::isLoaded(*node))
+                FhNodeImageLoader::releaseReadPixels(*node);
         }
     }
     if (readPreviewAhead && !stopped && project && project->nodeCount() > 0

@@ -357,14 +357,27 @@ FhTiledImageSPtr reloadableImage(const HlvPanorama &panorama)
 
 bool FhLoadThreadWork::releaseIdlePixels(const FhPanoramaNodeSPtr &node)
 {
-    if (!node || !m_project || !releasesIdlePixels() || node->isRemoved() || m_project->currentNode() == node)
+    return releasesIdlePixels() && releasePixels(node, false);
+}
+
+bool FhLoadThreadWork::releaseReadPixels(const FhPanoramaNodeSPtr &node)
+{
+    return releasePixels(node, true);
+}
+
+bool FhLoadThreadWork::releasePixels(const FhPanoramaNodeSPtr &node, bool readByCaller)
+{
+    if (!node || !m_project || node->isRemoved() || m_project->currentNode() == node)
         return false;
     const QSharedPointer<HlvPanorama> panorama = node->panorama();
     if (!panorama)
         return false;
     // Under the mutex a waiter marks the node wanted before it looks at the
     // flags: it either keeps the pixels or finds them gone and loads again.
+    // The caller that read them is the waiter whose mark it lifts.
     QMutexLocker locker(&m_mutex);
+    if (readByCaller)
+        m_wanted.remove(node.data());
     if (m_wanted.contains(node.data()) || indexOf(node) >= 0 || loadingLocked(node.data()) || !panorama->decoded
         || !panorama->complete)
         return false;

@@ -86,6 +86,11 @@ public:
     // (GUI thread; also done for the node that stops being current). True
     // when they went.
     bool releaseIdlePixels(const FhPanoramaNodeSPtr &node);
+    // The same for pixels a caller waited for and has done with (an
+    // output's small pictures of a node, once made), whatever the export's
+    // run keeps otherwise: read for them alone, they stayed until the run
+    // ended, a megabyte a photo of a tour of many small ones.
+    bool releaseReadPixels(const FhPanoramaNodeSPtr &node);
     // Off: no pixels go (an export's run, which reads every node's anyway
     // and would only decode them twice). On by default.
     void setReleasesIdlePixels(bool releases) { m_releasesIdlePixels.store(releases); }
@@ -106,6 +111,7 @@ private:
     int indexOf(const FhPanoramaNodeSPtr &node) const;
     bool loadingLocked(const FhPanoramaNode *node) const;
     void insertLocked(const FhPanoramaNodeSPtr &node, bool front);
+    bool releasePixels(const FhPanoramaNodeSPtr &node, bool readByCaller);
 
     mutable QMutex m_mutex;
     QWaitCondition m_changed;

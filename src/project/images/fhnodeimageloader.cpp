@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 #include <QMutexLocker>
 
 namespace {
@@ -75,6 +76,23 @@ bool FhNodeImageLoader::isReleased(const FhPanoramaNode &node)
 {
     const FhLoadThreadWork *work = queue(node.project());
     return work && work->wasReleased(&node);
+}
+
+void FhNodeImageLoader::releaseReadPixels(FhPanoramaNode &node)
+{
+    HlvPanoramaProject *project = node.project();
+    FhLoadThreadWork *work = queue(project);
+    const FhPanoramaNodeSPtr shared = project ? sharedNode(*project, &node) : FhPanoramaNodeSPtr();
+    if (!work || !shared)
+        return;
+    // The current node is the project's thread's to read.
+    if (QThread::currentThread() == project->thread()) {
+        work->releaseReadPixels(shared);
+        return;
+    }
+    const FhPanoramaNodeWPtr weak = shared.toWeakRef();
+    QMetaObject::invokeMethod(
+        project, [work, weak] { work->releaseReadPixels(weak.toStrongRef()); }, Qt::QueuedConnection);
 }
 
 bool FhNodeImageLoader::isLoaded(const FhPanoramaNode &node)

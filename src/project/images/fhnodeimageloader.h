@@ -50,6 +50,11 @@ public:
     // preview (FhLoadThreadWork::releaseIdlePixels): not pending, only not
     // held; it is read again when it comes on view or is waited for.
     static bool isReleased(const FhPanoramaNode &node);
+    // The caller waited for the node's pixels and has done with them: they
+    // go unless the node is current, queued or loading
+    // (FhLoadThreadWork::releaseReadPixels). On the project's thread, or
+    // handed to it.
+    static void releaseReadPixels(FhPanoramaNode &node);
     // The sentence that names the projection a picture nearly 2:1 (or nearly
     // a strip of faces) was given by the exact rule (a cylinder) and why,
     // from its header, whichever road reads its pixels; empty for any other

@@ -241,8 +241,16 @@ void JsSkinElementNodeImage::writeNodeImage(const FhPanoramaNodeSPtr &node, cons
         if (bytes.isEmpty())
             return;
     }
-    e->thumbnailCache.insert(key, bytes);
-    e->thumbnailRecords.insert(key, digest);
+    // Held in memory only where no file and its record give it back: a tour
+    // of many nodes held every picture of each node image element for as
+    // long as its skin lived.
+    if (path.isEmpty()) {
+        e->thumbnailCache.insert(key, bytes);
+        e->thumbnailRecords.insert(key, digest);
+    } else {
+        e->thumbnailCache.remove(key);
+        e->thumbnailRecords.remove(key);
+    }
     scope->addFile(fileName, bytes);
     if (!path.isEmpty())
         keepImageRecord(e, *node, path, bytes);
