@@ -70,6 +70,51 @@ bool readsAsUtf8(const QByteArray &bytes)
     return close > 0 && value.mid(1, close - 1).toLower() == "utf-8";
 }
 
+// The bytes of a file not read as UTF-8 made into the UTF-8 of the text it
+// has always been read as: each byte that is no UTF-8 a U+FFFD, and the
+// encoding its declaration names read as UTF-8, which the text is (a parser
+// given text makes UTF-8 of it and holds to that). Parsing the text itself
+// held the file three times over beside the DOM, two bytes a character for
+// the text and the parser's UTF-8 of it: a Latin-1 project peaked at 24 times
+// its size, where the cap allows for 17. The declared name, which the
+// document keeps as it was written, is handed back in *declared.
+QByteArray asUtf8Text(const QByteArray &bytes, QString *declared)
+{
+    QByteArray utf8 = QString::fromUtf8(bytes).toUtf8();
+    const qsizetype start = utf8.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    if (utf8.mid(start, 5) != "<?xml")
+        return utf8;
+    const qsizetype end = utf8.indexOf("?>", start);
+    const qsizetype at = end < 0 ? -1 : utf8.indexOf("encoding", start);
+    if (at < 0 || at > end)
+        return utf8;
+    const qsizetype equals = utf8.indexOf('=', at);
+    qsizetype open = equals + 1;
+    while (open < end && (utf8.at(open) == ' ' || utf8.at(open) == '\t' || utf8.at(open) == '\r' || utf8.at(open) == '\n'))
+        ++open;
+    const char quote = open < end ? utf8.at(open) : 0;
+    const qsizetype close = quote == '"' || quote == '\'' ? utf8.indexOf(quote, open + 1) : -1;
+    if (equals > 0 && equals < end && close > open && close < end) {
+        *declared = QString::fromUtf8(utf8.mid(open + 1, close - open - 1));
+        utf8.replace(open + 1, close - open - 1, "UTF-8");
+    }
+    return utf8;
+}
+
+// The document's declaration names the encoding its file declared.
+void restoreDeclaredEncoding(QDomDocument &document, const QString &declared)
+{
+    QDomProcessingInstruction declaration = document.firstChild().toProcessingInstruction();
+    if (declared.isEmpty() || declaration.isNull() || declaration.target() != QLatin1String("xml"))
+        return;
+    QString data = declaration.data();
+    const QString ours = QStringLiteral("encoding='UTF-8'");
+    if (const qsizetype at = data.indexOf(ours); at >= 0) {
+        data.replace(at, ours.size(), QStringLiteral("encoding='%1'").arg(declared));
+        declaration.setData(data);
+    }
+}
+
 // Animation and clip keys of the older layout.
 const QString DefaultAnimationTitle = QStringLiteral("Animation01");
 
@@ -360,16 +405,25 @@ int HlvPanoramaProject::open(const QString &fileName, FhProgressSPtr progress, c
             bytes.removeIf([](char c) { return c == 0; });
         QDomDocument document;
         FhXmlReadError error;
-        // Bytes that are no UTF-8 are taken as text, as they always were:
-        // the byte reader would refuse them.
-        const bool parsed = readsAsUtf8(bytes) && QUtf8StringView(bytes).isValidUtf8()
-                                ? FhXmlReading::parse(document, bytes, &error)
-                                : FhXmlReading::parse(document, QString::fromUtf8(bytes), &error);
+        // Bytes that are no UTF-8 are taken as text, as they always were
+        // (the byte reader would refuse them), and charged as that text: a
+        // byte of Latin-1 is three of UTF-8 once read.
+        QString declared;
+        if (!readsAsUtf8(bytes) || !QUtf8StringView(bytes).isValidUtf8()) {
+            bytes = asUtf8Text(std::exchange(bytes, QByteArray()), &declared);
+            if (const QString why = FhInputFile::writeRefusal(bytes.size(), FhInputFile::Kind::Project);
+                !why.isEmpty()) {
+                emit showErrorMessage(tr("File can't be opened: %1").arg(tr("read as UTF-8 text, %1").arg(why)), true);
+                return -1;
+            }
+        }
+        const bool parsed = FhXmlReading::parse(document, bytes, &error);
         bytes = QByteArray();
         if (!parsed) {
             reportParseError(error);
             return -2;
         }
+        restoreDeclaredEncoding(document, declared);
         const int result = finishReopen(adoptProjectDocument(document, progress), name);
         if (result == 0)
             noteFileOnDisk(name == fileName ? fileName : QString(), readDigest);

@@ -94,6 +94,8 @@ private slots:
     void nulCharactersAreDropped();
     void fileReadsAsItsText_data();
     void fileReadsAsItsText();
+    void textIsChargedAsItReads_data();
+    void textIsChargedAsItReads();
     void sizeCapIsSaid_data();
     void sizeCapIsSaid();
     void layouts_data();
@@ -234,6 +236,51 @@ void tst_ProjectFile::fileReadsAsItsText_data()
     QTest::newRow("bytes-that-are-no-utf8") << QByteArray(body).replace("\xc3\xa9", "\xe9")
                                             << QStringLiteral("Ha\ufffd");
     QTest::newRow("nul-bytes") << QByteArray(body).replace("Ha", QByteArray("H\0a", 3)).insert(3, '\0') << accented;
+}
+
+// A file read as text is charged as the UTF-8 it reads as, not by its own
+// bytes: a byte of Latin-1 is the three of a U+FFFD once read, and the
+// project's cap is of what the open project is made from.
+void tst_ProjectFile::textIsChargedAsItReads_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("read"); // its size read as UTF-8, its declaration naming UTF-8
+    QTest::addColumn<int>("capDelta"); // the cap: the larger of that and the file's size, and this
+    QTest::addColumn<bool>("opens");
+    const auto readSize = [](const QByteArray &bytes) { return int(QString::fromUtf8(bytes).toUtf8().size()); };
+    const QByteArray head = "<halvoraconfig><panorama><id>n</id><userdata><title>";
+    const QByteArray tail = "</title></userdata></panorama></halvoraconfig>";
+    const QByteArray latin1 = head + QByteArray(3000, '\xe9') + tail;
+    QTest::newRow("latin1-at-its-size-read") << latin1 << readSize(latin1) << 0 << true;
+    QTest::newRow("latin1-a-byte-past-it") << latin1 << readSize(latin1) << -1 << false;
+    const QByteArray declared = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + latin1;
+    QTest::newRow("declared-latin1-a-byte-past-it")
+        << declared << readSize(declared) - int(qstrlen("ISO-8859-1") - qstrlen("UTF-8")) << -1 << false;
+    // UTF-8 with a byte order mark reads as the bytes it is, but for the mark.
+    const QByteArray marked = "\xef\xbb\xbf" + head + QString(3000, QChar(0xe9)).toUtf8() + tail;
+    QTest::newRow("byte-order-mark-at-its-size") << marked << int(marked.size()) - 3 << 0 << true;
+}
+
+void tst_ProjectFile::textIsChargedAsItReads()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, read);
+    QFETCH(int, capDelta);
+    QFETCH(bool, opens);
+    const FhInputFile::ScopedSizeCap cap(FhInputFile::Kind::Project, qMax<qint64>(read, bytes.size()) + capDelta);
+    const QString path = m_work.filePath(QStringLiteral("%1.hlvr").arg(QLatin1String(QTest::currentDataTag())));
+    QVERIFY(writeFile(path, bytes));
+    HlvPanoramaProject project;
+    QSignalSpy errors(&project, &HlvPanoramaProject::showErrorMessage);
+    QCOMPARE(project.open(path, FhProgressSPtr(), QString()), opens ? 0 : -1);
+    if (opens) {
+        QCOMPARE(messages(errors), QStringList());
+        QCOMPARE(project.nodeAt(0)->config()->userdata()->title().size(), 3000);
+        return;
+    }
+    QCOMPARE(messages(errors), QStringList{QStringLiteral("File can't be opened: read as UTF-8 text, %1")
+                                               .arg(FhInputFile::writeRefusal(read, FhInputFile::Kind::Project))});
+    QCOMPARE(project.nodeCount(), 0);
 }
 
 void tst_ProjectFile::fileReadsAsItsText()
