@@ -1,0 +1,350 @@
+#include "consoletestsupport.h"
+
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
+
+extern char **environ;
+
+// What each kind of input costs the program, run as a user runs it: the
+// console, a fresh home and the bundled template (with its skin). A row
+// makes its input at a modest size, runs it, and holds the peak memory and
+// the processor time above the bundled template's own run of one photo to
+// stated factors of the input's bytes (or of what the input's text costs
+// read as UTF-8). A run's peak varies by a few tens of megabytes from run to
+// run (the allocator's arenas of its threads), which the slack holds; the
+// inputs are as large as makes a cost past its rule stand well above it. The
+// large inputs are the benchmarks'.
+class tst_InputCost : public ConsoleTest
+{
+    Q_OBJECT
+
+    // What one run took: its processor time, peak resident memory, exit
+    // code and what it wrote to either stream.
+    struct Cost
+    {
+        double cpuSeconds = 0;
+        qint64 peakKiB = 0;
+        int exitCode = -1;
+        QString output;
+    };
+
+    // The program run in the case's sandbox, its resources read from the
+    // kernel's account of the child: no tool between them.
+    Cost measured(const QStringList &args)
+    {
+        const QString root = sandbox->path();
+        QList<QByteArray> env;
+        for (char **e = environ; *e; ++e) {
+            const QByteArray entry(*e);
+            if (!entry.startsWith("HOME=") && !entry.startsWith("XDG_CONFIG_HOME=") && !entry.startsWith("TMPDIR=")
+                && !entry.startsWith("DISPLAY=") && !entry.startsWith("WAYLAND_DISPLAY=")
+                && !entry.startsWith("QT_QPA_PLATFORM=") && !entry.startsWith("QT_LOGGING_RULES="))
+                env << entry;
+        }
+        env << "HOME=" + QFile::encodeName(root + QStringLiteral("/home"))
+            << "XDG_CONFIG_HOME=" + QFile::encodeName(root + QStringLiteral("/config"))
+            << "TMPDIR=" + QFile::encodeName(root + QStringLiteral("/tmp"));
+        QList<QByteArray> argv{QByteArray(HALVORA_EXECUTABLE)};
+        for (const QString &a : args)
+            argv << a.toUtf8();
+        std::vector<char *> argp, envp;
+        for (QByteArray &a : argv)
+            argp.push_back(a.data());
+        argp.push_back(nullptr);
+        for (QByteArray &e : env)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        const QByteArray folder = QFile::encodeName(work());
+        const QByteArray log = QFile::encodeName(root + QStringLiteral("/run.log"));
+        Cost cost;
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const int out = ::open(log.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (out < 0 || ::chdir(folder.constData()) != 0)
+                ::_exit(127);
+            ::dup2(out, 1);
+            ::dup2(out, 2);
+            ::execve(argp[0], argp.data(), envp.data());
+            ::_exit(127);
+        }
+        if (pid < 0)
+            return cost;
+        int status = 0;
+        rusage usage{};
+        if (::wait4(pid, &status, 0, &usage) != pid)
+            return cost;
+        cost.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+        cost.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+                          + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+        cost.peakKiB = usage.ru_maxrss;
+        QFile output(QString::fromLocal8Bit(log));
+        if (output.open(QIODevice::ReadOnly))
+            cost.output = QString::fromUtf8(output.readAll());
+        return cost;
+    }
+
+    // The bundled template as a project of one photo, with text put into its
+    // node's user data, its project settings and its output.
+    QByteArray project(const QByteArray &userdata = QByteArray(), const QByteArray &settings = QByteArray(),
+                       const QString &skin = QString())
+    {
+        QFile bundled(QStringLiteral(HALVORA_SOURCE_DIR "/samples/template.hlvr"));
+        if (!bundled.open(QIODevice::ReadOnly))
+            return QByteArray();
+        QByteArray xml = bundled.readAll();
+        xml.replace("<type>auto</type>", "<type>auto</type><filename>photo.jpg</filename>");
+        xml.replace("<author>Halvora</author>", "<author>Halvora</author>" + userdata);
+        if (!settings.isEmpty())
+            xml.replace("  </panorama>", "<projectsettings>" + settings + "</projectsettings>\n  </panorama>");
+        if (!skin.isEmpty())
+            xml.replace("<skinfile>venis</skinfile>", "<skinfile>" + skin.toUtf8() + "</skinfile>");
+        return xml;
+    }
+
+    void makePhoto(const QString &name)
+    {
+        QImage image(512, 256, QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y, qRgb(x / 2, y, (x * y) & 255));
+        QVERIFY(image.save(work(name), "JPEG", 85));
+    }
+
+    // Raw DEFLATE of `bytes` zeros, a block at a time.
+    static QByteArray deflatedZeros(qint64 bytes)
+    {
+        z_stream zs{};
+        deflateInit2(&zs, 9, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
+        const QByteArray block(1 << 20, '\0');
+        QByteArray out;
+        QByteArray chunk(1 << 16, '\0');
+        for (qint64 fed = 0; fed <= bytes;) {
+            const qint64 n = qMin<qint64>(block.size(), bytes - fed);
+            zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(block.constData()));
+            zs.avail_in = uInt(n);
+            fed += n;
+            const int flush = fed >= bytes ? Z_FINISH : Z_NO_FLUSH;
+            do {
+                zs.next_out = reinterpret_cast<Bytef *>(chunk.data());
+                zs.avail_out = uInt(chunk.size());
+                deflate(&zs, flush);
+                out.append(chunk.constData(), chunk.size() - qsizetype(zs.avail_out));
+            } while (zs.avail_out == 0);
+            if (flush == Z_FINISH)
+                break;
+        }
+        deflateEnd(&zs);
+        return out;
+    }
+
+    static uint32_t crcOfZeros(qint64 bytes)
+    {
+        const QByteArray block(1 << 20, '\0');
+        uLong crc = crc32(0, nullptr, 0);
+        for (qint64 done = 0; done < bytes; done += block.size())
+            crc = crc32(crc, reinterpret_cast<const Bytef *>(block.constData()), uInt(qMin<qint64>(block.size(), bytes - done)));
+        return uint32_t(crc);
+    }
+
+    static QByteArray le16(uint16_t v) { return QByteArray(1, char(v & 0xff)) + char(v >> 8); }
+
+    static QByteArray localEntry(const QByteArray &name, const QByteArray &stored, uint16_t method, uint32_t crc,
+                                 uint32_t size)
+    {
+        return QByteArray("PK\x03\x04", 4) + le16(20) + le16(0) + le16(method) + le16(0) + le16(0) + zipUInt32Le(crc)
+            + zipUInt32Le(uint32_t(stored.size())) + zipUInt32Le(size) + le16(uint16_t(name.size())) + le16(0) + name
+            + stored;
+    }
+
+    QString workFile(const QString &name, const QByteArray &bytes)
+    {
+        writeFile(name, bytes);
+        return work(name);
+    }
+
+    // The bundled template's own run of one photo.
+    Cost m_exportBase;
+
+private slots:
+    void initTestCase()
+    {
+        setUpTest();
+        makePhoto(QStringLiteral("photo.jpg"));
+        writeFile(QStringLiteral("project.hlvr"), project());
+        // The least of two runs: the bounds are then the stricter.
+        for (int i = 0; i < 2; ++i) {
+            const Cost run = measured({QStringLiteral("--cli"), QStringLiteral("project.hlvr")});
+            QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+            if (i == 0 || run.peakKiB < m_exportBase.peakKiB)
+                m_exportBase.peakKiB = run.peakKiB;
+            if (i == 0 || run.cpuSeconds < m_exportBase.cpuSeconds)
+                m_exportBase.cpuSeconds = run.cpuSeconds;
+        }
+    }
+
+    void init() { setUpTest(); }
+
+    void costWithinItsBound_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<double>("memoryPerByte"); // KiB of peak above the base for each KiB of input
+        QTest::addColumn<int>("memorySlackMiB");
+        QTest::addColumn<double>("secondsPerMiB"); // processor time above the base for each MiB of input
+        QTest::addColumn<double>("secondsSlack");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("said"); // in the run's output; empty: anything
+
+        // A title holding its own placeholder twice doubles each round: the
+        // expansion's output is charged, refused at its budget with the field named.
+        QTest::newRow("placeholders-growing-a-title")
+            << "placeholders" << 64.0 << 32 << 0.0 << 3.0 << 1
+            << "The title of the master node is left unexpanded: its placeholders would put more than 1 MB into it";
+        // Text in UTF-8 keeps to the 17 times its size the project cap is set from.
+        QTest::newRow("text-of-accented-letters") << "utf8-text" << 17.0 << 32 << 2.0 << 3.0 << 0 << QString();
+        QTest::newRow("text-of-plain-letters") << "ascii-text" << 17.0 << 32 << 2.0 << 3.0 << 0 << QString();
+        // Latin-1 text is read as the UTF-8 it becomes, and charged as that:
+        // the rule's factor is of that text's bytes.
+        QTest::newRow("text-not-in-utf8") << "latin1-text" << 17.0 << 32 << 2.0 << 3.0 << 0 << QString();
+        // Hard links to one catalogue: the folder's files are charged together.
+        QTest::newRow("catalogues-hard-linked-in-a-folder") << "catalogues" << 4.0 << 32 << 1.0 << 3.0 << 0 << QString();
+        // A skin archive's entries declare 1.5 GiB: refused before any is inflated.
+        QTest::newRow("skin-archive-declaring-past-its-total")
+            << "skin-archive" << 64.0 << 32 << 0.0 << 2.0 << 1 << "the archive would inflate to";
+        // Two dozen screen-sized pictures in a small skin: each decoded when written.
+        QTest::newRow("skin-pictures-held-encoded") << "skin-pictures" << 64.0 << 64 << 20.0 << 5.0 << 0 << QString();
+        // Photos made a tour of: 150 KiB a photo past the first forty (which
+        // fill the run's pools), whatever the photo's bytes.
+        QTest::newRow("createtour-photos") << "createtour" << 0.0 << 32 << 0.0 << 10.0 << 0 << QString();
+    }
+
+    void costWithinItsBound()
+    {
+        QFETCH(QString, kind);
+        QFETCH(double, memoryPerByte);
+        QFETCH(int, memorySlackMiB);
+        QFETCH(double, secondsPerMiB);
+        QFETCH(double, secondsSlack);
+        QFETCH(int, exitCode);
+        QFETCH(QString, said);
+
+        makePhoto(QStringLiteral("photo.jpg"));
+        QStringList args{QStringLiteral("--cli"), QStringLiteral("project.hlvr")};
+        Cost base = m_exportBase;
+        qint64 inputBytes = 0; // what the bound is of
+        qint64 allowedKiB = 0; // beside the factor's share
+        if (kind == QLatin1String("placeholders")) {
+            writeFile(QStringLiteral("project.hlvr"),
+                      project().replace("<title>Sample Tour</title>",
+                                        "<title>$(ut)$(ut)" + QByteArray(20000, 'x') + "</title>"));
+            inputBytes = QFileInfo(work(QStringLiteral("project.hlvr"))).size();
+        } else if (kind.endsWith(QLatin1String("-text"))) {
+            // 2 MiB of characters in the node's comment, as each encoding writes them.
+            const qint64 characters = qint64(2) << 20;
+            QByteArray text;
+            if (kind == QLatin1String("utf8-text"))
+                text = QString(characters, QChar(0xe9)).toUtf8();
+            else if (kind == QLatin1String("ascii-text"))
+                text = QByteArray(characters, 'e');
+            else
+                text = QByteArray(characters, '\xe9');
+            writeFile(QStringLiteral("project.hlvr"), project("<comment>" + text + "</comment>"));
+            inputBytes = QFileInfo(work(QStringLiteral("project.hlvr"))).size();
+            // Each byte that is no UTF-8 reads as U+FFFD, three bytes of it.
+            if (kind == QLatin1String("latin1-text"))
+                inputBytes += 2 * characters;
+        } else if (kind == QLatin1String("catalogues")) {
+            QVERIFY(QDir(work()).mkpath(QStringLiteral("translations")));
+            QByteArray pot = "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n\n";
+            QByteArray po = "msgid \"\"\nmsgstr \"\"\n\"Language: de\\n\"\n\n";
+            for (int i = 0; po.size() < (2 << 20); ++i) {
+                const QByteArray id = "Text " + QByteArray::number(i) + " of the tour";
+                pot += "msgid \"" + id + "\"\nmsgstr \"\"\n\n";
+                po += "msgid \"" + id + "\"\nmsgstr \"" + QByteArray("\xc3\x9c" "bersetzung ").repeated(6) + "\"\n\n";
+            }
+            writeFile(QStringLiteral("translations/tour.pot"), pot);
+            writeFile(QStringLiteral("translations/de.po"), po);
+            for (int i = 1; i < 4; ++i)
+                QCOMPARE(::link(QFile::encodeName(work(QStringLiteral("translations/de.po"))).constData(),
+                                QFile::encodeName(work(QStringLiteral("translations/de%1.po").arg(i))).constData()),
+                         0);
+            writeFile(QStringLiteral("project.hlvr"), project({}, "<translationspath>translations</translationspath>"));
+            inputBytes = pot.size() + 4 * po.size();
+        } else if (kind == QLatin1String("skin-archive")) {
+            const qint64 entry = qint64(512) << 20;
+            const QByteArray stored = deflatedZeros(entry);
+            const uint32_t crc = crcOfZeros(entry);
+            const SkinSPtr skin = SkinTest::newSkin();
+            const QByteArray xml = skin->toXml(nullptr);
+            QByteArray bytes = localEntry(SkinFileTexts::documentEntry, xml, 0, zipCrc32(xml), uint32_t(xml.size()));
+            for (int i = 0; i < 3; ++i)
+                bytes += localEntry("media/blank" + QByteArray::number(i) + ".bin", stored, 8, crc, uint32_t(entry));
+            writeFile(QStringLiteral("declaring.fhsk"), bytes);
+            writeFile(QStringLiteral("project.hlvr"), project({}, {}, work(QStringLiteral("declaring.fhsk"))));
+            inputBytes = bytes.size();
+        } else if (kind == QLatin1String("skin-pictures")) {
+            QImage picture(1920, 1080, QImage::Format_ARGB32);
+            picture.fill(QColor(20, 90, 160));
+            QByteArray png;
+            QBuffer buffer(&png);
+            QVERIFY(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG"));
+            const SkinSPtr skin = SkinTest::newSkin();
+            for (int i = 0; i < 24; ++i) {
+                auto image = SkinTest::add<SkinElementImage>(skin->root, SkinKind::Image, QStringLiteral("pic%1").arg(i));
+                image->width = 96;
+                image->height = 54;
+                image->images.first()->loadFromData(png, QStringLiteral("pic%1.png").arg(i));
+            }
+            QCOMPARE(skin->save(work(QStringLiteral("pictures.fhsk")), false), 0);
+            writeFile(QStringLiteral("project.hlvr"), project({}, {}, work(QStringLiteral("pictures.fhsk"))));
+            inputBytes = QFileInfo(work(QStringLiteral("pictures.fhsk"))).size();
+        } else if (kind == QLatin1String("createtour")) {
+            // The tour of the first forty is the base, the same run of 160 the cost.
+            constexpr int first = 40;
+            constexpr int photos = 160;
+            QVERIFY(QFile::copy(QStringLiteral(HALVORA_SOURCE_DIR "/samples/template.hlvr"), work(QStringLiteral("template.hlvr"))));
+            args = QStringList{QStringLiteral("--cli"), QStringLiteral("--createtour"), QStringLiteral("-t"),
+                               QStringLiteral("template.hlvr")};
+            for (int i = 0; i < photos; ++i) {
+                const QString name = QStringLiteral("photo_%1.jpg").arg(i);
+                QVERIFY(QFile::copy(work(QStringLiteral("photo.jpg")), work(name)));
+                args << name;
+                if (i + 1 == first) {
+                    base = measured(args);
+                    QCOMPARE(base.exitCode, 0);
+                    QVERIFY(QDir(work(QStringLiteral("output"))).removeRecursively());
+                }
+            }
+            allowedKiB = 150 * (photos - first);
+        }
+        QVERIFY(!kind.isEmpty());
+
+        const Cost cost = measured(args);
+        QCOMPARE(cost.exitCode, exitCode);
+        if (!said.isEmpty())
+            QVERIFY2(cost.output.contains(said), qPrintable(cost.output.left(2000)));
+        const qint64 aboveKiB = cost.peakKiB - base.peakKiB;
+        const double inputKiB = double(inputBytes) / 1024.0;
+        const qint64 boundKiB = qint64(memoryPerByte * inputKiB) + allowedKiB + (qint64(memorySlackMiB) << 10);
+        const double seconds = cost.cpuSeconds - base.cpuSeconds;
+        const double secondsBound = secondsPerMiB * inputKiB / 1024.0 + secondsSlack;
+        const QString figures = QStringLiteral("%1: %2 KiB above the base for %3 KiB of input (bound %4), %5 s of "
+                                               "processor time above it (bound %6)")
+                                    .arg(kind)
+                                    .arg(aboveKiB)
+                                    .arg(qint64(inputKiB))
+                                    .arg(boundKiB)
+                                    .arg(seconds, 0, 'f', 2)
+                                    .arg(secondsBound, 0, 'f', 2);
+        qInfo().noquote() << figures;
+        QVERIFY2(aboveKiB <= boundKiB, qPrintable(figures));
+        QVERIFY2(seconds <= secondsBound, qPrintable(figures));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_InputCost)
+#include "tst_inputcost.moc"
