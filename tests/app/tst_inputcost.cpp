@@ -1,4 +1,5 @@
 #include "consoletestsupport.h"
+#include "../support/inputcostkinds.h"
 
 #include <QFile>
 
@@ -6,7 +7,6 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <zlib.h>
 
 extern char **environ;
 
@@ -88,84 +88,13 @@ class tst_InputCost : public ConsoleTest
         return cost;
     }
 
-    // The bundled template as a project of one photo, with text put into its
-    // node's user data, its project settings and its output.
     QByteArray project(const QByteArray &userdata = QByteArray(), const QByteArray &settings = QByteArray(),
                        const QString &skin = QString())
     {
-        QFile bundled(QStringLiteral(HALVORA_SOURCE_DIR "/samples/template.hlvr"));
-        if (!bundled.open(QIODevice::ReadOnly))
-            return QByteArray();
-        QByteArray xml = bundled.readAll();
-        xml.replace("<type>auto</type>", "<type>auto</type><filename>photo.jpg</filename>");
-        xml.replace("<author>Halvora</author>", "<author>Halvora</author>" + userdata);
-        if (!settings.isEmpty())
-            xml.replace("  </panorama>", "<projectsettings>" + settings + "</projectsettings>\n  </panorama>");
-        if (!skin.isEmpty())
-            xml.replace("<skinfile>venis</skinfile>", "<skinfile>" + skin.toUtf8() + "</skinfile>");
-        return xml;
+        return InputCostKinds::project(QStringLiteral(HALVORA_SOURCE_DIR), userdata, settings, skin);
     }
 
-    void makePhoto(const QString &name)
-    {
-        QImage image(512, 256, QImage::Format_RGB32);
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                image.setPixel(x, y, qRgb(x / 2, y, (x * y) & 255));
-        QVERIFY(image.save(work(name), "JPEG", 85));
-    }
-
-    // Raw DEFLATE of `bytes` zeros, a block at a time.
-    static QByteArray deflatedZeros(qint64 bytes)
-    {
-        z_stream zs{};
-        deflateInit2(&zs, 9, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
-        const QByteArray block(1 << 20, '\0');
-        QByteArray out;
-        QByteArray chunk(1 << 16, '\0');
-        for (qint64 fed = 0; fed <= bytes;) {
-            const qint64 n = qMin<qint64>(block.size(), bytes - fed);
-            zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(block.constData()));
-            zs.avail_in = uInt(n);
-            fed += n;
-            const int flush = fed >= bytes ? Z_FINISH : Z_NO_FLUSH;
-            do {
-                zs.next_out = reinterpret_cast<Bytef *>(chunk.data());
-                zs.avail_out = uInt(chunk.size());
-                deflate(&zs, flush);
-                out.append(chunk.constData(), chunk.size() - qsizetype(zs.avail_out));
-            } while (zs.avail_out == 0);
-            if (flush == Z_FINISH)
-                break;
-        }
-        deflateEnd(&zs);
-        return out;
-    }
-
-    static uint32_t crcOfZeros(qint64 bytes)
-    {
-        const QByteArray block(1 << 20, '\0');
-        uLong crc = crc32(0, nullptr, 0);
-        for (qint64 done = 0; done < bytes; done += block.size())
-            crc = crc32(crc, reinterpret_cast<const Bytef *>(block.constData()), uInt(qMin<qint64>(block.size(), bytes - done)));
-        return uint32_t(crc);
-    }
-
-    static QByteArray le16(uint16_t v) { return QByteArray(1, char(v & 0xff)) + char(v >> 8); }
-
-    static QByteArray localEntry(const QByteArray &name, const QByteArray &stored, uint16_t method, uint32_t crc,
-                                 uint32_t size)
-    {
-        return QByteArray("PK\x03\x04", 4) + le16(20) + le16(0) + le16(method) + le16(0) + le16(0) + zipUInt32Le(crc)
-            + zipUInt32Le(uint32_t(stored.size())) + zipUInt32Le(size) + le16(uint16_t(name.size())) + le16(0) + name
-            + stored;
-    }
-
-    QString workFile(const QString &name, const QByteArray &bytes)
-    {
-        writeFile(name, bytes);
-        return work(name);
-    }
+    void makePhoto(const QString &name) { QVERIFY(InputCostKinds::writePhoto(work(name))); }
 
     // The bundled template's own run of one photo.
     Cost m_exportBase;
@@ -239,8 +168,7 @@ private slots:
         qint64 allowedKiB = 0; // beside the factor's share
         if (kind == QLatin1String("placeholders")) {
             writeFile(QStringLiteral("project.hlvr"),
-                      project().replace("<title>Sample Tour</title>",
-                                        "<title>$(ut)$(ut)" + QByteArray(20000, 'x') + "</title>"));
+                      InputCostKinds::growingTitleProject(QStringLiteral(HALVORA_SOURCE_DIR), 20000));
             inputBytes = QFileInfo(work(QStringLiteral("project.hlvr"))).size();
         } else if (kind.endsWith(QLatin1String("-text"))) {
             // 2 MiB of characters in the node's comment, as each encoding writes them.
@@ -258,48 +186,16 @@ private slots:
             if (kind == QLatin1String("latin1-text"))
                 inputBytes += 2 * characters;
         } else if (kind == QLatin1String("catalogues")) {
-            QVERIFY(QDir(work()).mkpath(QStringLiteral("translations")));
-            QByteArray pot = "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n\n";
-            QByteArray po = "msgid \"\"\nmsgstr \"\"\n\"Language: de\\n\"\n\n";
-            for (int i = 0; po.size() < (2 << 20); ++i) {
-                const QByteArray id = "Text " + QByteArray::number(i) + " of the tour";
-                pot += "msgid \"" + id + "\"\nmsgstr \"\"\n\n";
-                po += "msgid \"" + id + "\"\nmsgstr \"" + QByteArray("\xc3\x9c" "bersetzung ").repeated(6) + "\"\n\n";
-            }
-            writeFile(QStringLiteral("translations/tour.pot"), pot);
-            writeFile(QStringLiteral("translations/de.po"), po);
-            for (int i = 1; i < 4; ++i)
-                QCOMPARE(::link(QFile::encodeName(work(QStringLiteral("translations/de.po"))).constData(),
-                                QFile::encodeName(work(QStringLiteral("translations/de%1.po").arg(i))).constData()),
-                         0);
+            inputBytes = InputCostKinds::writeCatalogueFolder(work(QStringLiteral("translations")), 2 << 20, 4);
+            QVERIFY(inputBytes > 0);
             writeFile(QStringLiteral("project.hlvr"), project({}, "<translationspath>translations</translationspath>"));
-            inputBytes = pot.size() + 4 * po.size();
         } else if (kind == QLatin1String("skin-archive")) {
-            const qint64 entry = qint64(512) << 20;
-            const QByteArray stored = deflatedZeros(entry);
-            const uint32_t crc = crcOfZeros(entry);
-            const SkinSPtr skin = SkinTest::newSkin();
-            const QByteArray xml = skin->toXml(nullptr);
-            QByteArray bytes = localEntry(SkinFileTexts::documentEntry, xml, 0, zipCrc32(xml), uint32_t(xml.size()));
-            for (int i = 0; i < 3; ++i)
-                bytes += localEntry("media/blank" + QByteArray::number(i) + ".bin", stored, 8, crc, uint32_t(entry));
+            const QByteArray bytes = InputCostKinds::declaringSkin(3, qint64(512) << 20);
             writeFile(QStringLiteral("declaring.fhsk"), bytes);
             writeFile(QStringLiteral("project.hlvr"), project({}, {}, work(QStringLiteral("declaring.fhsk"))));
             inputBytes = bytes.size();
         } else if (kind == QLatin1String("skin-pictures")) {
-            QImage picture(1920, 1080, QImage::Format_ARGB32);
-            picture.fill(QColor(20, 90, 160));
-            QByteArray png;
-            QBuffer buffer(&png);
-            QVERIFY(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG"));
-            const SkinSPtr skin = SkinTest::newSkin();
-            for (int i = 0; i < 24; ++i) {
-                auto image = SkinTest::add<SkinElementImage>(skin->root, SkinKind::Image, QStringLiteral("pic%1").arg(i));
-                image->width = 96;
-                image->height = 54;
-                image->images.first()->loadFromData(png, QStringLiteral("pic%1.png").arg(i));
-            }
-            QCOMPARE(skin->save(work(QStringLiteral("pictures.fhsk")), false), 0);
+            QVERIFY(InputCostKinds::writePictureSkin(work(QStringLiteral("pictures.fhsk")), 24, QSize(1920, 1080)));
             writeFile(QStringLiteral("project.hlvr"), project({}, {}, work(QStringLiteral("pictures.fhsk"))));
             inputBytes = QFileInfo(work(QStringLiteral("pictures.fhsk"))).size();
         } else if (kind == QLatin1String("createtour")) {
