@@ -5,6 +5,7 @@
 // the program reads back stops where its reader would: the largest file it
 // writes reads back whole, one byte more is refused before it is written.
 
+#include "../support/residentmemory.h"
 #include "../skin/model/skintestsupport.h"
 #include "fhasker.h"
 #include "fhhttpserver.h"
@@ -38,19 +39,6 @@ using namespace FhXmlTest;
 namespace {
 
 enum class Input { Fifo, DevZero, DevUrandom, Oversize, Folder };
-
-// Resident memory of this process in kB.
-qint64 residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return 0;
-}
 
 // A reader: where its input lies (relative to the work folder), the kind it
 // reads, and what it says about that input (empty when it took it).

@@ -222,8 +222,8 @@ QByteArray SkinZipEntry::bytes() const
     if (!spilled)
         return data;
     // Read back whole only by whoever asks for this entry.
-    QFile file(spilled->fileName());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QFile kept(spilled->fileName());
+    return kept.open(QIODevice::ReadOnly) ? kept.readAll() : QByteArray();
 }
 
 bool SkinZipArchive::isSafeEntryName(const QString &name)

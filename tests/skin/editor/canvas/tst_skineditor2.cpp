@@ -4,6 +4,7 @@
 // hidden subtrees and scroll-area clipping; timer labels; the skin and the
 // selection rendered into images.
 
+#include "../../../support/residentmemory.h"
 #include "../../model/document/skindocumenttestsupport.h"
 
 #include "fhskincontroller.h"
@@ -53,19 +54,6 @@ struct Canvas {
     QImage grab() const { return canvas->grab().toImage(); }
     QColor at(int x, int y) const { return grab().pixelColor(x, y); }
 };
-
-// Resident memory of this process in KiB.
-qint64 residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return 0;
-}
 
 // The longest run of pixels of the colour along the row, in [from, to).
 int runOf(const QImage &image, int y, int from, int to, const QColor &color)
