@@ -28,11 +28,15 @@
 #include <QStandardPaths>
 #include <QtTest>
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <jpeglib.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 inline // A skin of one 64 x 32 node image of the first node, written to path.
 bool writeNodeImageSkin(const QString &path)
@@ -113,6 +117,66 @@ protected:
         r.out = QString::fromUtf8(p.readAllStandardOutput());
         r.err = QString::fromUtf8(p.readAllStandardError());
         return r;
+    }
+
+    // A run and what it cost, by the kernel's account of the child.
+    struct MeasuredRun : Run
+    {
+        double cpuSeconds = 0; // user and system
+        qint64 peakKiB = 0;    // of resident memory
+        qint64 peakMiB() const { return peakKiB / 1024; }
+    };
+
+    // As run, measured: forked, not spawned by a road that shares this
+    // process's memory until it runs the program, as the kernel counts the
+    // memory an exec leaves as the new program's peak, and this process's
+    // pictures are not its.
+    MeasuredRun runMeasured(const QStringList &args)
+    {
+        QProcess environment;
+        prepare(environment, QString());
+        std::vector<QByteArray> envBytes, argBytes{QByteArrayLiteral(HALVORA_EXECUTABLE)};
+        for (const QString &entry : environment.processEnvironment().toStringList())
+            envBytes.push_back(entry.toLocal8Bit());
+        for (const QString &arg : args)
+            argBytes.push_back(arg.toLocal8Bit());
+        std::vector<char *> envp, argv;
+        for (QByteArray &e : envBytes)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        for (QByteArray &a : argBytes)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const QByteArray outFile = sandbox->filePath(QStringLiteral("stdout.txt")).toLocal8Bit();
+        const QByteArray errFile = sandbox->filePath(QStringLiteral("stderr.txt")).toLocal8Bit();
+        const QByteArray workDir = work().toLocal8Bit();
+        MeasuredRun m;
+        const pid_t pid = fork();
+        if (pid < 0)
+            return m;
+        if (pid == 0) {
+            const int out = ::open(outFile.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int err = ::open(errFile.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 || chdir(workDir.constData()) != 0)
+                _exit(127);
+            execve(argv[0], argv.data(), envp.data());
+            _exit(127);
+        }
+        int status = 0;
+        rusage usage{};
+        while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+        }
+        m.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+        m.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+                       + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+        m.peakKiB = usage.ru_maxrss;
+        QFile out(QString::fromLocal8Bit(outFile));
+        if (out.open(QIODevice::ReadOnly))
+            m.out = QString::fromUtf8(out.readAll());
+        QFile err(QString::fromLocal8Bit(errFile));
+        if (err.open(QIODevice::ReadOnly))
+            m.err = QString::fromUtf8(err.readAll());
+        return m;
     }
 
     // The case's own home, config, temporary and working folder, no display.

@@ -11,10 +11,6 @@
 #include <ImfRgbaFile.h>
 #include <QImageWriter>
 #include <QtEndian>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -110,16 +106,9 @@ class tst_ConsoleBudgets : public ConsoleTest
 {
     Q_OBJECT
 
-    struct Measured
-    {
-        int exitCode = -1;
-        QString err;
-        qint64 peakMiB = 0;
-    };
-
     // The console run with the budget stored as the Settings window stores
     // it, measured by the kernel's peak of its resident memory.
-    Measured runAt(int budget, const QStringList &args)
+    MeasuredRun runAt(int budget, const QStringList &args)
     {
         {
             QSettings settings(sandbox->path() + QStringLiteral("/config/FernhollowSoftware/Halvora.conf"),
@@ -127,47 +116,7 @@ class tst_ConsoleBudgets : public ConsoleTest
             settings.setValue(QStringLiteral("general/memory"), budget);
         }
         QDir(work(QStringLiteral("output"))).removeRecursively();
-        QProcess environment;
-        prepare(environment, QString());
-        std::vector<QByteArray> envBytes, argBytes{QByteArrayLiteral(HALVORA_EXECUTABLE)};
-        for (const QString &entry : environment.processEnvironment().toStringList())
-            envBytes.push_back(entry.toLocal8Bit());
-        for (const QString &arg : args)
-            argBytes.push_back(arg.toLocal8Bit());
-        std::vector<char *> envp, argv;
-        for (QByteArray &e : envBytes)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
-        for (QByteArray &a : argBytes)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        const QByteArray errFile = sandbox->filePath(QStringLiteral("stderr.txt")).toLocal8Bit();
-        const QByteArray workDir = work().toLocal8Bit();
-        Measured m;
-        // A fork, not a spawn that shares this process's memory until it
-        // runs the program: the kernel counts the memory an exec leaves as
-        // the new program's peak, and this process's pictures are not its.
-        const pid_t pid = fork();
-        if (pid < 0)
-            return m;
-        if (pid == 0) {
-            const int err = ::open(errFile.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int null = ::open("/dev/null", O_WRONLY);
-            if (err < 0 || null < 0 || dup2(err, 2) < 0 || dup2(null, 1) < 0 || chdir(workDir.constData()) != 0)
-                _exit(127);
-            execve(argv[0], argv.data(), envp.data());
-            _exit(127);
-        }
-        int status = 0;
-        rusage usage{};
-        while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
-        }
-        m.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -2;
-        m.peakMiB = usage.ru_maxrss / 1024;
-        QFile err(QString::fromLocal8Bit(errFile));
-        if (err.open(QIODevice::ReadOnly))
-            m.err = QString::fromUtf8(err.readAll());
-        return m;
+        return runMeasured(args);
     }
 
     // The floor the run said for the picture (the highest, where a later
@@ -244,32 +193,32 @@ private slots:
         }
         const QStringList args{"--cli", "-t", "template.hlvr", file};
 
-        const Measured below = runAt(64, args);
+        const MeasuredRun below = runAt(64, args);
         QVERIFY2(below.exitCode == 0, qPrintable(below.err));
         const int floor = saidFloor(below.err, file);
         QVERIFY2(floor > 64, qPrintable(below.err));
         // Said once (or once more for a higher floor of a later road).
         QVERIFY2(below.err.count(QStringLiteral("needs a memory budget")) <= 2, qPrintable(below.err));
-        QVERIFY2(!peaksCount || below.peakMiB <= floor * 105 / 100, qPrintable(QStringLiteral("%1 MiB at the floor of %2 MiB said")
-                                                                    .arg(below.peakMiB)
+        QVERIFY2(!peaksCount || below.peakMiB() <= floor * 105 / 100, qPrintable(QStringLiteral("%1 MiB at the floor of %2 MiB said")
+                                                                    .arg(below.peakMiB())
                                                                     .arg(floor)));
         // Just below it the same floor is said: it does not follow the budget.
-        const Measured justBelow = runAt(floor - 1, args);
+        const MeasuredRun justBelow = runAt(floor - 1, args);
         QVERIFY2(justBelow.exitCode == 0, qPrintable(justBelow.err));
         QCOMPARE(saidFloor(justBelow.err, file), floor);
         // At it nothing is said, and the run keeps to it. (The peak of one
         // run moves by a few MiB with the threads' timing on a busy machine:
         // the lesser of two runs.)
-        Measured at = runAt(floor, args);
-        for (int again = 0; peaksCount && again < 2 && at.exitCode == 0 && at.peakMiB > floor * 105 / 100; ++again) {
-            const Measured next = runAt(floor, args);
-            if (next.peakMiB < at.peakMiB || next.exitCode != 0)
+        MeasuredRun at = runAt(floor, args);
+        for (int again = 0; peaksCount && again < 2 && at.exitCode == 0 && at.peakMiB() > floor * 105 / 100; ++again) {
+            const MeasuredRun next = runAt(floor, args);
+            if (next.peakMiB() < at.peakMiB() || next.exitCode != 0)
                 at = next;
         }
         QVERIFY2(at.exitCode == 0, qPrintable(at.err));
         QVERIFY2(!at.err.contains(QStringLiteral("needs a memory budget")), qPrintable(at.err));
-        QVERIFY2(!peaksCount || at.peakMiB <= floor * 105 / 100,
-                 qPrintable(QStringLiteral("%1 MiB at a budget of %2 MiB").arg(at.peakMiB).arg(floor)));
+        QVERIFY2(!peaksCount || at.peakMiB() <= floor * 105 / 100,
+                 qPrintable(QStringLiteral("%1 MiB at a budget of %2 MiB").arg(at.peakMiB()).arg(floor)));
         QCOMPARE(faceSize(), face);
     }
 };

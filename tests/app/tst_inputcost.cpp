@@ -3,12 +3,13 @@
 
 #include <QFile>
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char **environ;
+// A sanitized program's peaks and times are the sanitizer's: there the table
+// holds what the runs say and how they end.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool costsCount = false;
+#else
+constexpr bool costsCount = true;
+#endif
 
 // What each kind of input costs the program, run as a user runs it: the
 // console, a fresh home and the bundled template (with its skin). A row
@@ -37,55 +38,8 @@ class tst_InputCost : public ConsoleTest
     // kernel's account of the child: no tool between them.
     Cost measured(const QStringList &args)
     {
-        const QString root = sandbox->path();
-        QList<QByteArray> env;
-        for (char **e = environ; *e; ++e) {
-            const QByteArray entry(*e);
-            if (!entry.startsWith("HOME=") && !entry.startsWith("XDG_CONFIG_HOME=") && !entry.startsWith("TMPDIR=")
-                && !entry.startsWith("DISPLAY=") && !entry.startsWith("WAYLAND_DISPLAY=")
-                && !entry.startsWith("QT_QPA_PLATFORM=") && !entry.startsWith("QT_LOGGING_RULES="))
-                env << entry;
-        }
-        env << "HOME=" + QFile::encodeName(root + QStringLiteral("/home"))
-            << "XDG_CONFIG_HOME=" + QFile::encodeName(root + QStringLiteral("/config"))
-            << "TMPDIR=" + QFile::encodeName(root + QStringLiteral("/tmp"));
-        QList<QByteArray> argv{QByteArray(HALVORA_EXECUTABLE)};
-        for (const QString &a : args)
-            argv << a.toUtf8();
-        std::vector<char *> argp, envp;
-        for (QByteArray &a : argv)
-            argp.push_back(a.data());
-        argp.push_back(nullptr);
-        for (QByteArray &e : env)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
-        const QByteArray folder = QFile::encodeName(work());
-        const QByteArray log = QFile::encodeName(root + QStringLiteral("/run.log"));
-        Cost cost;
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            const int out = ::open(log.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (out < 0 || ::chdir(folder.constData()) != 0)
-                ::_exit(127);
-            ::dup2(out, 1);
-            ::dup2(out, 2);
-            ::execve(argp[0], argp.data(), envp.data());
-            ::_exit(127);
-        }
-        if (pid < 0)
-            return cost;
-        int status = 0;
-        rusage usage{};
-        if (::wait4(pid, &status, 0, &usage) != pid)
-            return cost;
-        cost.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -2;
-        cost.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-                          + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-        cost.peakKiB = usage.ru_maxrss;
-        QFile output(QString::fromLocal8Bit(log));
-        if (output.open(QIODevice::ReadOnly))
-            cost.output = QString::fromUtf8(output.readAll());
-        return cost;
+        const MeasuredRun run = runMeasured(args);
+        return {run.cpuSeconds, run.peakKiB, run.exitCode, run.out + run.err};
     }
 
     QByteArray project(const QByteArray &userdata = QByteArray(), const QByteArray &settings = QByteArray(),
@@ -237,8 +191,8 @@ private slots:
                                     .arg(seconds, 0, 'f', 2)
                                     .arg(secondsBound, 0, 'f', 2);
         qInfo().noquote() << figures;
-        QVERIFY2(aboveKiB <= boundKiB, qPrintable(figures));
-        QVERIFY2(seconds <= secondsBound, qPrintable(figures));
+        QVERIFY2(!costsCount || aboveKiB <= boundKiB, qPrintable(figures));
+        QVERIFY2(!costsCount || seconds <= secondsBound, qPrintable(figures));
     }
 };
 
