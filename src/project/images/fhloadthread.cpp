@@ -163,14 +163,18 @@ int FhLoadThread::loadPixels(FhLoadThreadWork *work, const FhPanoramaNodeSPtr &n
     if (progress)
         progress->stop();
 
+    const bool decoded = result == FhNodeLoadResult::Loaded && !canceled;
+    // The previews are fitted and packed before the node is said to be
+    // loaded: a caller that waited for the load finds them as they stay.
+    if (decoded)
+        FhNodeImageRenderer::fitPreviewsToThumbnail(*panorama);
     {
         QMutexLocker locker(&work->mutex());
-        panorama->decoded = result == FhNodeLoadResult::Loaded && !canceled;
+        panorama->decoded = decoded;
         panorama->loading = !panorama->decoded;
         panorama->complete = true;
     }
     if (panorama->decoded) {
-        FhNodeImageRenderer::fitPreviewsToThumbnail(*panorama);
         emit node->previewUpdated(node.data());
         emit node->imageUpdated();
     } else if (result != FhNodeLoadResult::Loaded) {
