@@ -5,6 +5,7 @@
 // content was last installed is kept in "install/version".
 
 #include <QString>
+#include <QStringList>
 
 namespace FhBuiltinContent {
 inline constexpr char skinsResource[] = ":/resources/skins";
@@ -13,6 +14,14 @@ inline constexpr char componentsResource[] = ":/resources/skincomponents";
 inline constexpr char templatesResource[] = ":/resources/Halvora/HtmlTemplates";
 inline constexpr char librariesResource[] = ":/resources/3rdparty";
 inline constexpr char librariesFolder[] = "3rdparty";
+// Said once while a run waits for another run's install (translated in the
+// context "FhBuiltinContent").
+inline constexpr char installWaitText[] = "Waiting for another run to install the built-in content in '%1'";
+// Said when the home could not take every file of the built-in content.
+inline constexpr char homeFullText[] =
+    "The home's data folder '%1' cannot hold the built-in content: '%2' could not be written (%3)%4; the program's own "
+    "copy is read instead";
+inline constexpr char moreNotWrittenText[] = ", nor %1 more files";
 // The folder of the built-in components inside the skin components folder.
 inline QString componentsFolder()
 {
@@ -39,9 +48,16 @@ struct FhInstallReport
     bool vrSkinsCopied = false;
     bool componentsCopied = false;
     bool templatesCopied = false;
-    // Some content could not be installed (no writable home): the
-    // program's own copy is read instead.
+    // Some content could not be installed (no writable home, a home that
+    // filled): the program's own copy is read instead.
     bool readFromProgram = false;
+    // A stop of the run came before the install was done.
+    bool stopped = false;
+    // The files that could not be written, and the system's reason for the first.
+    QStringList notCopied;
+    QString firstReason;
+    // What is said of them, or an empty text when every file was written.
+    QString sentence() const;
 };
 
 // Installs the built-in content that is missing or, when "install/version"

@@ -1,5 +1,6 @@
 #include "fhcommandline.h"
 
+#include "fhconsolestop.h"
 #include "fhnativepath.h"
 
 #include <QCoreApplication>
@@ -514,13 +515,23 @@ QByteArray buildUsage()
         "HTTPS, with cert.pem and key.pem from\n"
         "~/.local/share/FernhollowSoftware/Halvora/sslserver/.\n"
         "\n"
-        "Exit codes:\n"
-        "  0        every input was exported\n"
-        "  1        one was not; a line on standard error says which and why\n"
-        "  2        a usage error: an unknown or ill-formed option, one that takes one value\n"
-        "           given twice, or nothing to export; nothing was read or written\n"
-        "  128 + n  signal n stopped the run before its output was complete (143 for\n"
-        "           SIGTERM); the previous output is put back as it was\n");
+        "Exit codes:\n");
+    // Each code with what it means, the text after its column.
+    const auto code = [&text](const char *number, const QString &meaning) {
+        text += QStringLiteral("  %1").arg(QLatin1String(number), -9) + wrapped(meaning, 11, 11) + QLatin1Char('\n');
+    };
+    code("0", QStringLiteral("every input was exported"));
+    code("1", QStringLiteral("an input was not exported, or a step asked for was not done; the last line on "
+                             "standard error says which: \"cannot export 'input': why\" for an input not exported, "
+                             "\"'input' exported, not linked: why\" for a tour written without the links --autolink "
+                             "asked for"));
+    code("2", QStringLiteral("a usage error: an unknown or ill-formed option, one that takes one value given twice, or "
+                             "nothing to export; nothing was read or written"));
+    code("128 + n", QStringLiteral("signal n stopped the run before its output was complete (143 for SIGTERM); the "
+                                   "previous output is put back as it was. Every signal whose default would end the "
+                                   "program stops a run so: %1; SIGKILL ends it at once, and the next run on the "
+                                   "folder puts the previous output back")
+                        .arg(FhConsoleStopSignals::names()));
     return text.toUtf8();
 }
 

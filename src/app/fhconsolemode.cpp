@@ -263,7 +263,13 @@ int runConsoleMode(int argc, char **argv)
     // A template names a built-in skin by its file name alone, and a VR output
     // needs the script libraries beside the templates: a first run without a
     // window installs the built-in content as a window start does.
-    installBuiltinContent(QString::fromLatin1(FhBuildInfo::buildRevision));
+    // A home that filled while it installed is said; its run reads the
+    // program's own copy.
+    const FhInstallReport installed = installBuiltinContent(QString::fromLatin1(FhBuildInfo::buildRevision));
+    if (const QString said = installed.sentence(); !said.isEmpty()) {
+        std::fprintf(stderr, "halvora: %s\n", qPrintable(fhOneConsoleLine(said)));
+        std::fflush(stderr);
+    }
 
     const FhCommandLine line = FhCommandLine::parse(app.arguments().mid(1), FhCommandLine::ConsoleMode,
                                                     supportedImageSuffixes(), installLogFileMessageHandler);

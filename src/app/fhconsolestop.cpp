@@ -5,9 +5,14 @@
 
 #include "fhprogressstop.h"
 
+#include <QStringList>
+
 #include <atomic>
 #include <csignal>
+#include <cstring>
 #include <signal.h>
+#include <algorithm>
+#include <vector>
 
 namespace {
 std::atomic<int> g_firstSignal{0};
@@ -24,18 +29,41 @@ void noteStopSignal(int signal)
 }
 } // namespace
 
+std::vector<int> FhConsoleStopSignals::handled()
+{
+    std::vector<int> caught = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGPIPE,
+                                SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,   SIGPWR};
+#ifdef SIGSTKFLT
+    caught.push_back(SIGSTKFLT);
+#endif
+    std::sort(caught.begin(), caught.end());
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+        caught.push_back(signal);
+    return caught;
+}
+
+QString FhConsoleStopSignals::names()
+{
+    QStringList names;
+    for (int signal : handled())
+        if (signal < SIGRTMIN)
+            names.append(fhSignalName(signal));
+    return names.join(QStringLiteral(", ")) + QStringLiteral(" and the real-time signals");
+}
+
 void FhConsoleStopSignals::install()
 {
+    const std::vector<int> caught = handled();
     struct sigaction action = {};
     action.sa_handler = noteStopSignal;
-    // Each of the three waits for the handler of another: one count each.
+    // Each waits for the handler of another: one count each.
     sigemptyset(&action.sa_mask);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP})
+    for (int signal : caught)
         sigaddset(&action.sa_mask, signal);
     // No SA_RESETHAND: a second signal must not take the default action
     // half way through the roll-back.
     action.sa_flags = SA_RESTART;
-    for (int signal : {SIGINT, SIGTERM, SIGHUP})
+    for (int signal : caught)
         sigaction(signal, &action, nullptr);
 }
 
@@ -72,18 +100,13 @@ QString fhFirstFailureLine(const QString &why, const QString &journalFailure)
     return journalFailure;
 }
 
-const char *fhSignalName(int signal)
+QString fhSignalName(int signal)
 {
-    switch (signal) {
-    case SIGINT:
-        return "SIGINT";
-    case SIGTERM:
-        return "SIGTERM";
-    case SIGHUP:
-        return "SIGHUP";
-    default:
-        return "a signal";
-    }
+    if (signal >= SIGRTMIN && signal <= SIGRTMAX)
+        return signal == SIGRTMIN ? QStringLiteral("SIGRTMIN") : QStringLiteral("SIGRTMIN+%1").arg(signal - SIGRTMIN);
+    if (const char *name = ::sigabbrev_np(signal))
+        return QStringLiteral("SIG") + QLatin1String(name);
+    return QStringLiteral("signal %1").arg(signal);
 }
 
 FhConsoleStop fhConsoleStop(const QString &input, int result, int signal, const QString &why, int repeated)
@@ -93,7 +116,7 @@ FhConsoleStop fhConsoleStop(const QString &input, int result, int signal, const 
     // output is in place, whatever the signal stopped afterwards.
     if (result == BatchExportOk || result == BatchExportLinkFailed) {
         stop.line = QStringLiteral("halvora: '%1': %2 came after the output was complete; the new output is in place")
-                        .arg(fhOneConsoleLine(input), QLatin1String(fhSignalName(signal)));
+                        .arg(fhOneConsoleLine(input), fhSignalName(signal));
         return stop;
     }
     stop.stopped = true;
@@ -103,7 +126,7 @@ FhConsoleStop fhConsoleStop(const QString &input, int result, int signal, const 
                              ? QStringLiteral(" (one more stop signal came while it stopped)")
                              : QStringLiteral(" (%1 more stop signals came while it stopped)").arg(repeated);
     stop.line = QStringLiteral("halvora: '%1' stopped by %2%3: %4")
-                    .arg(fhOneConsoleLine(input), QLatin1String(fhSignalName(signal)), also,
+                    .arg(fhOneConsoleLine(input), fhSignalName(signal), also,
                          why.isEmpty() ? QStringLiteral("nothing of the output was changed") : fhOneConsoleLine(why));
     return stop;
 }

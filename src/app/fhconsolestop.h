@@ -1,11 +1,13 @@
 #pragma once
-// What a console run says when a stop signal (SIGINT, SIGTERM, SIGHUP)
-// came, by what is on disk: a run whose output was committed before the
+// What a console run says when a stop signal (SIGTERM, SIGINT, SIGHUP and
+// every other whose default would end the process) came, by what is on disk: a run whose output was committed before the
 // export returned is finished whenever the signal came; one stopped before
 // its commit is reported as stopped, with the exit status of a process
 // ended by that signal.
 
 #include <QString>
+
+#include <vector>
 
 struct FhConsoleStop
 {
@@ -19,14 +21,21 @@ struct FhConsoleStop
 // after it; why: the export's own line of what became of the output.
 FhConsoleStop fhConsoleStop(const QString &input, int result, int signal, const QString &why, int repeated = 0);
 
-// The console's stop signals, caught for as long as the process lives. The
+// The console's stop signals, caught for as long as the process lives:
+// every signal whose default action ends the process (a job engine's TERM,
+// Slurm's USR1 before the time limit, a CPU-time limit's XCPU, a closed log
+// pipe's PIPE), but for those that say the program itself faulted. The
 // first asks every progress sink to stop; the run then puts back what it
 // replaced. Job engines send more (timeout signals the child and then its
-// group, GNU parallel sends TERM again after 200 ms): any number of SIGTERM,
-// SIGINT and SIGHUP after the first are counted, not obeyed, so that the
-// roll-back finishes and its line is written. Only SIGKILL ends the run at
-// once, and the next run on the folder puts back what it left.
+// group, GNU parallel sends TERM again after 200 ms): any number of stop
+// signals after the first are counted, not obeyed, so that the roll-back
+// finishes and its line is written. Only SIGKILL ends the run at once, and
+// the next run on the folder puts back what it left.
 namespace FhConsoleStopSignals {
+// The signals caught, by number.
+std::vector<int> handled();
+// Their names as the help and the README list them.
+QString names();
 void install();
 // The first stop signal, 0 while none came.
 int first();
@@ -34,8 +43,8 @@ int first();
 int repeated();
 } // namespace FhConsoleStopSignals
 
-// "SIGINT", "SIGTERM", "SIGHUP", else "a signal".
-const char *fhSignalName(int signal);
+// "SIGTERM", "SIGUSR1", "SIGRTMIN+3": the signal's name.
+QString fhSignalName(int signal);
 
 // What a failed run's line says, from why (every failure of the run, one
 // after another, then what became of the output) and the write journal's

@@ -1,15 +1,32 @@
 #include "fhsyncfolder.h"
 
 #include "fhbuildinfo.h"
+#include "fhprogressstop.h"
 #include "fhwritejournal.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+
 namespace {
 
 const QString backupSuffix = QStringLiteral(".bak");
+constexpr char partSuffix[] = ".part";
+
+// "<name>.<process id>.part": a copy's temporary file.
+bool isCopyPart(const QString &name)
+{
+    const QString stem = name.chopped(int(sizeof partSuffix) - 1);
+    const qsizetype dot = stem.lastIndexOf(QLatin1Char('.'));
+    bool number = false;
+    return dot > 0 && (stem.mid(dot + 1).toLongLong(&number), number);
+}
 
 // Makes a read-only file removable (on Windows it clears the read-only attribute).
 void makeWritable(const QString &path)
@@ -17,28 +34,102 @@ void makeWritable(const QString &path)
     QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
 }
 
-void syncInto(const QDir &source, const QDir &target, QStringList &backups, QStringList *failed)
+// Copies source to target through a temporary file beside it, with the
+// source's permissions, as QFile::copy does, but with the system's reason
+// when it fails (QFile::copy says "Failure to write block" for a full disk).
+bool copyFile(const QString &source, const QString &target, QString *reason)
 {
-    if (!target.exists())
-        QDir().mkdir(target.absolutePath());
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        *reason = in.errorString();
+        return false;
+    }
+    const QString part = QStringLiteral("%1.%2%3").arg(target).arg(QCoreApplication::applicationPid()).arg(partSuffix);
+    QFile out(part);
+    bool ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+    constexpr qint64 block = 1 << 16;
+    while (ok && !in.atEnd()) {
+        const QByteArray bytes = in.read(block);
+        ok = !bytes.isEmpty() && out.write(bytes) == bytes.size();
+        if (!ok && in.error() != QFileDevice::NoError) {
+            *reason = in.errorString();
+            out.close();
+            QFile::remove(part);
+            return false;
+        }
+    }
+    if (ok)
+        ok = out.setPermissions(in.permissions());
+    if (!ok) {
+        // A write the disk took in part sets no error: it was full.
+        *reason = out.error() != QFileDevice::NoError ? out.errorString() : QString::fromLocal8Bit(std::strerror(ENOSPC));
+        out.close();
+        QFile::remove(part);
+        return false;
+    }
+    out.close();
+    if (::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0) {
+        *reason = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(part);
+        return false;
+    }
+    return true;
+}
+
+// The folder made, or why it could not be.
+bool makeFolder(const QString &path, QString *reason)
+{
+    if (::mkdir(QFile::encodeName(path).constData(), 0777) == 0 || (errno == EEXIST && QFileInfo(path).isDir()))
+        return true;
+    *reason = QString::fromLocal8Bit(std::strerror(errno == EEXIST ? ENOTDIR : errno));
+    return false;
+}
+
+struct Sync
+{
+    QStringList backups;
+    QStringList *failed = nullptr;
+    QString firstReason;
+    void fail(const QString &path, const QString &reason)
+    {
+        if (failed)
+            failed->append(QDir::fromNativeSeparators(path));
+        if (firstReason.isEmpty())
+            firstReason = reason;
+    }
+};
+
+// folderReason: why the target folder could not be made (every file below
+// it then fails with that reason), empty while it could.
+void syncInto(const QDir &source, const QDir &target, Sync &sync, QString folderReason = QString())
+{
+    if (folderReason.isEmpty() && !target.exists())
+        makeFolder(target.absolutePath(), &folderReason);
     const QFileInfoList entries = source.entryInfoList(QStringList{QStringLiteral("*")},
                                                        QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo &entry : entries) {
+        // A stop of the run is taken between two files: what is not copied
+        // yet is copied by the next run.
+        if (fhIsStopRequested())
+            return;
         if (entry.isDir()) {
             syncInto(QDir(source.canonicalPath() + QLatin1Char('/') + entry.fileName()),
-                     QDir(target.absolutePath() + QLatin1Char('/') + entry.fileName()), backups, failed);
+                     QDir(target.absolutePath() + QLatin1Char('/') + entry.fileName()), sync, folderReason);
             continue;
         }
         const QString sourcePath = entry.absoluteFilePath();
         const QString targetPath = target.absolutePath() + QLatin1Char('/') + entry.fileName();
+        if (!folderReason.isEmpty()) {
+            sync.fail(targetPath, folderReason);
+            continue;
+        }
         const QDateTime sourceTime =
             sourcePath.startsWith(QLatin1String(":/")) ? programBuildDateTime() : entry.lastModified();
         const QFileInfo existing(targetPath);
         // A folder (or other entry) where the file goes is not moved aside:
         // the copy fails.
         if (existing.exists() && !existing.isFile()) {
-            if (failed)
-                failed->append(QDir::fromNativeSeparators(targetPath));
+            sync.fail(targetPath, QString::fromLocal8Bit(std::strerror(EISDIR)));
             continue;
         }
         bool copy = !existing.exists();
@@ -59,8 +150,8 @@ void syncInto(const QDir &source, const QDir &target, QStringList &backups, QStr
         // old bytes cannot be kept is not touched.
         const QString backup = targetPath + backupSuffix;
         if (!FhWriteJournal::aboutToChange(targetPath) || (keepCopy && !FhWriteJournal::aboutToChange(backup))) {
-            if (failed)
-                failed->append(QDir::fromNativeSeparators(targetPath));
+            const FhWriteJournal *journal = FhWriteJournal::active();
+            sync.fail(targetPath, journal ? journal->failure() : QString());
             continue;
         }
         if (existing.exists()) {
@@ -71,16 +162,21 @@ void syncInto(const QDir &source, const QDir &target, QStringList &backups, QStr
                     QFile::remove(backup);
                 }
                 if (QFile::rename(targetPath, backup))
-                    backups.append(QDir::fromNativeSeparators(backup));
+                    sync.backups.append(QDir::fromNativeSeparators(backup));
             }
             QFile::remove(targetPath);
         }
-        if (!QFile::copy(sourcePath, targetPath) && failed)
-            failed->append(QDir::fromNativeSeparators(targetPath));
+        if (QString reason; !copyFile(sourcePath, targetPath, &reason))
+            sync.fail(targetPath, reason);
     }
-    const QFileInfoList temporary = target.entryInfoList(QStringList{QStringLiteral("qt_temp.*")}, QDir::Files);
+    if (!folderReason.isEmpty())
+        return;
+    // What a copy cut short by a kill left.
+    const QFileInfoList temporary = target.entryInfoList(
+        QStringList{QStringLiteral("qt_temp.*"), QStringLiteral("*") + QLatin1String(partSuffix)}, QDir::Files);
     for (const QFileInfo &file : temporary)
-        QFile::remove(file.absoluteFilePath());
+        if (file.fileName().startsWith(QLatin1String("qt_temp.")) || isCopyPart(file.fileName()))
+            QFile::remove(file.absoluteFilePath());
 }
 
 } // namespace
@@ -98,9 +194,12 @@ QDateTime programBuildDateTime()
     return buildDateTimeFromTexts(QString::fromLatin1(FhBuildInfo::buildDate), QString::fromLatin1(FhBuildInfo::buildTime));
 }
 
-QStringList syncFolder(const QDir &source, const QDir &target, QStringList *failedCopies)
+QStringList syncFolder(const QDir &source, const QDir &target, QStringList *failedCopies, QString *firstReason)
 {
-    QStringList backups;
-    syncInto(source, target, backups, failedCopies);
-    return backups;
+    Sync sync;
+    sync.failed = failedCopies;
+    syncInto(source, target, sync);
+    if (firstReason)
+        *firstReason = sync.firstReason;
+    return sync.backups;
 }

@@ -12,9 +12,13 @@
 #include <QStringList>
 
 // Returns the ".bak" copies it made, with "/" separators; the target files
-// that could not be copied go to failedCopies when it is given. Every file
-// it replaces or removes is told to the active write journal first.
-QStringList syncFolder(const QDir &source, const QDir &target, QStringList *failedCopies = nullptr);
+// that could not be copied go to failedCopies when it is given, and the
+// system's reason for the first to firstReason ("No space left on device").
+// Every file it replaces or removes is told to the active write journal
+// first. A stop of the process (fhIsStopRequested) ends it between two
+// files: the rest is left for the next sync.
+QStringList syncFolder(const QDir &source, const QDir &target, QStringList *failedCopies = nullptr,
+                       QString *firstReason = nullptr);
 
 // The build date and time of the program, local time; what resource files are dated by.
 QDateTime programBuildDateTime();
