@@ -8,6 +8,7 @@
 #include "fhnodeimageloader.h"
 #include "fhnodeimagetexts.h"
 #include "fhoutputguard.h"
+#include "fhpanoramaexporttexts.h"
 #include "fhpanoramanode.h"
 #include "fhprogressstop.h"
 #include "hlvconfigpanorama.h"
@@ -143,9 +144,15 @@ QString outputPath(HlvPanoramaProject *project, const QString &outputName)
     return project->absoluteFilename(project->expandFilename(outputName, true), true);
 }
 
-// The run's failure, then what became of the previous output.
-QString withPreviousKept(const QString &failure, const QString &kept)
+// The run's failure, then what became of the previous output. The guard's
+// sentence leads with the journal's failure (refused, full), which the
+// run's own first failure already names or follows from: it is not said
+// twice.
+QString withPreviousKept(const QString &failure, QString kept, const QString &journalFailure)
 {
+    const QString repeated = journalFailure + QStringLiteral("; ");
+    if (!failure.isEmpty() && !journalFailure.isEmpty() && kept.startsWith(repeated))
+        kept = kept.mid(repeated.size());
     return kept.isEmpty() ? failure : failure + QStringLiteral("; ") + kept;
 }
 
@@ -356,7 +363,10 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
         progress->setMaximum(int(outputs.size()));
     }
     int result = BatchExportOk;
-    QStringList failed;
+    // The run's first failure, "output '<file>': <why>", and how many came
+    // after it: one line, whose reason is the first failure's own.
+    QString firstFailed;
+    qsizetype moreFailed = 0;
     for (int i = 0; i < outputs.size(); ++i) {
         if (progress)
             progress->setValue(i);
@@ -401,13 +411,15 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
             if (!told.contains(notice))
                 session.tell(notice);
         if (code != 0 || !run.errors().isEmpty()) {
-            // One line each: the console caller reports a failure in one line.
             QStringList texts;
             for (const QString &text : run.errors())
                 texts.append(text.simplified());
             texts.removeDuplicates();
-            const QString why = texts.isEmpty() ? QStringLiteral("result %1").arg(code) : texts.join(QStringLiteral("; "));
-            failed.append(QStringLiteral("output '%1': %2").arg(path, why));
+            if (texts.isEmpty())
+                texts.append(QStringLiteral("result %1").arg(code));
+            if (firstFailed.isEmpty())
+                firstFailed = QStringLiteral("output '%1': %2").arg(path, texts.takeFirst());
+            moreFailed += texts.size();
         }
     }
     if (progress)
@@ -431,20 +443,21 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
         result = BatchExportImageFailed;
         failure = unreadNodes;
         partialTour = true;
-    } else if (result == BatchExportOk && !failed.isEmpty()) {
+    } else if (result == BatchExportOk && !firstFailed.isEmpty()) {
         result = BatchExportOutputFailed;
-        failure = failed.join(QStringLiteral("; "));
+        failure = firstFailed + FhPanoramaExportTexts::moreFailuresText(moreFailed);
     } else if (result == BatchExportOk && !guard.failure().isEmpty()) {
         // Said by the guard's sentence below.
         result = BatchExportOutputFailed;
     }
     if (result != BatchExportOk) {
         const bool keepPartial = partialTour && !guard.replacesEarlierFiles();
+        const QString journalFailure = guard.failure();
         const QString kept = guard.finish(keepPartial);
         if (keepPartial)
             failure += QStringLiteral("; the other nodes of the tour were written");
         if (errorText)
-            *errorText = failure.isEmpty() ? kept : withPreviousKept(failure, kept);
+            *errorText = failure.isEmpty() ? kept : withPreviousKept(failure, kept, journalFailure);
         return result;
     }
     // The project file belongs to the run: written only once the outputs
@@ -452,12 +465,13 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
     // leaves the previous output as it was.
     if (batchFlags & BatchCreateProjectFile) {
         if (project->writeProjectFile(project->fileName()) != 0) {
+            const QString journalFailure = guard.failure();
             const QString kept = guard.finish(false);
             if (errorText)
                 *errorText = withPreviousKept(lastError.isEmpty()
                                                   ? QStringLiteral("cannot write project file '%1'").arg(project->fileName())
                                                   : lastError,
-                                              kept);
+                                              kept, journalFailure);
             return BatchExportOutputFailed;
         }
     }

@@ -5,6 +5,7 @@
 
 #include "fhprogressstop.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <atomic>
@@ -90,14 +91,22 @@ QString fhFirstFailureLine(const QString &why, const QString &journalFailure)
     const qsizetype at = journalFailure.isEmpty() ? -1 : why.indexOf(journalFailure);
     if (at < 0 || why.left(at).contains(QLatin1String("; ")))
         return why;
+    // The count of the failures after the first goes with it.
+    QString more;
+    const QString many = FhPanoramaExportTexts::tr(FhPanoramaExportTexts::moreFailures);
+    const QRegularExpression counted(QRegularExpression::escape(many).replace(QLatin1String("%1"), QLatin1String("\\d+"))
+                                     + QLatin1Char('|')
+                                     + QRegularExpression::escape(FhPanoramaExportTexts::tr(FhPanoramaExportTexts::oneMoreFailure)));
+    if (const QRegularExpressionMatch match = counted.match(why, at + journalFailure.size()); match.hasMatch())
+        more = match.captured();
     for (const char *sentence : {FhPanoramaExportTexts::previousKept, FhPanoramaExportTexts::previousNotRestored}) {
         const QString text = FhPanoramaExportTexts::tr(sentence);
         const qsizetype arg = text.indexOf(QLatin1String("%1"));
         const qsizetype kept = arg < 0 ? -1 : why.lastIndexOf(text.left(arg));
         if (kept > at && why.endsWith(text.mid(arg + 2)))
-            return journalFailure + QStringLiteral("; ") + why.mid(kept);
+            return journalFailure + more + QStringLiteral("; ") + why.mid(kept);
     }
-    return journalFailure;
+    return journalFailure + more;
 }
 
 QString fhSignalName(int signal)

@@ -183,13 +183,22 @@ bool fhReplaceFileUnsynced(const QString &path, const QByteArray &bytes)
     // permissions any new file of the user gets.)
     static std::atomic<quint64> counter{0};
     QFile file;
+    QString openError;
     for (int attempt = 0; attempt < 16 && !file.isOpen(); ++attempt) {
         file.setFileName(QStringLiteral("%1.%2.part").arg(path).arg(counter.fetch_add(1)));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        errno = 0;
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            // Only a name taken is worth another: the disk's reason (out of
+            // room, out of inodes) is the one to say.
+            const bool taken = errno == EEXIST;
+            openError = file.errorString();
             file.unsetError();
+            if (!taken)
+                break;
+        }
     }
     if (!file.isOpen())
-        return noteFailure(path, file.errorString());
+        return noteFailure(path, openError);
     errno = 0;
     const bool written = file.write(bytes) == bytes.size() && file.flush();
     // Qt's own text loses the system's reason of a write cut short.

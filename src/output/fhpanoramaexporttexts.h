@@ -39,10 +39,19 @@ inline constexpr char includedOutside[] =
     "The file '%1' is included in the tour although it lies outside the project's folder '%2'";
 inline constexpr char previousKept[] = "The output in '%1' was left as it was before this run";
 inline constexpr char previousNotRestored[] = "Some files in '%1' could not be put back as they were before this run";
+// After a run's first failure: how many others came after it.
+inline constexpr char oneMoreFailure[] = " (and one more failure)";
+inline constexpr char moreFailures[] = " (and %1 more failures)";
 
 inline QString tr(const char *text)
 {
     return QCoreApplication::translate(context, text);
+}
+
+// The count of the failures after the first, or nothing.
+inline QString moreFailuresText(qsizetype more)
+{
+    return more <= 0 ? QString() : more == 1 ? tr(oneMoreFailure) : tr(moreFailures).arg(more);
 }
 
 inline QString errorCodeText(int code)

@@ -18,8 +18,13 @@
 #include "skinelementresizable.h"
 #include "skinexternalfile.h"
 
+#include "fhnativepath.h"
+
 #include <QDirIterator>
 #include <QQueue>
+
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -99,27 +104,33 @@ void FhHtmlSkinLibraries::copyScriptLibrary(const QFileInfo &skinScript, const Q
 {
     const QDir templates = htmlTemplateDir(QLatin1String(FhHtmlTexts::librariesFolder));
     const QDir source(templates.filePath(library));
-    QDir target(skinScript.absolutePath());
-    const QString libraries = QLatin1String(FhHtmlTexts::librariesFolder);
-    if (!target.exists(libraries))
-        target.mkpath(libraries);
-    target.cd(libraries);
-    if (!target.exists(library))
-        target.mkdir(library);
-    target.cd(library);
     // Without its library the page's skin stops at the first map or viewer
     // call; that must not pass as a finished build.
     if (!holdsFiles(source)) {
         m_writer.addError(FhHtmlTexts::exportText(FhHtmlTexts::libraryMissing).arg(library, QDir::toNativeSeparators(templates.absolutePath())));
         return;
     }
+    // Where the skin's script looks for it, or nowhere: a library copied
+    // beside the folder that could not be made is one the page never loads.
+    const QString folder = skinScript.absolutePath() + QLatin1Char('/') + QLatin1String(FhHtmlTexts::librariesFolder)
+                           + QLatin1Char('/') + library;
+    std::error_code made;
+    std::filesystem::create_directories(FhNativePath::path(folder), made);
+    if (made || !QFileInfo(folder).isDir()) {
+        const std::error_code why = made ? made : std::make_error_code(std::errc::not_a_directory);
+        m_writer.addError(FhHtmlTexts::exportText(FhHtmlTexts::libraryFolderNotMade)
+                              .arg(library, QDir::toNativeSeparators(folder), QString::fromLocal8Bit(why.message())));
+        return;
+    }
+    const QDir target(folder);
     QStringList failed;
-    syncFolder(source, target, &failed);
+    QString reason;
+    syncFolder(source, target, &failed, &reason);
     if (!failed.isEmpty())
         m_writer.addError(FhHtmlTexts::exportText(FhHtmlTexts::libraryNotCopied)
-                     .arg(library)
-                     .arg(failed.size())
-                     .arg(QDir::toNativeSeparators(failed.first())));
+                              .arg(library)
+                              .arg(failed.size())
+                              .arg(QDir::toNativeSeparators(failed.first()), reason));
     registerLibraryFiles(target);
 }
 

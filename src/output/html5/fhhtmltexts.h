@@ -40,7 +40,9 @@ inline constexpr char unableToOpenSkin[] = "Unable to open skin '%1'";
 // The writer's result when a skin of the output cannot be read; nothing was written.
 inline constexpr int unreadableSkinResult = -4;
 inline constexpr char libraryMissing[] = "Script library '%1' is missing from '%2'";
-inline constexpr char libraryNotCopied[] = "Script library '%1': %2 of its files could not be copied, the first '%3'";
+inline constexpr char libraryNotCopied[] =
+    "Script library '%1': %2 of its files could not be copied, the first '%3' (%4)";
+inline constexpr char libraryFolderNotMade[] = "Script library '%1': its folder '%2' could not be made (%3)";
 inline constexpr char tilingMaps[] = "Tiling Maps";
 inline constexpr char mapLabel[] = "Map: %1";
 inline constexpr char vrPreviewImages[] = "VR Preview Images";
