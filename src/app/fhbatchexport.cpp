@@ -144,6 +144,48 @@ QString outputPath(HlvPanoramaProject *project, const QString &outputName)
     return project->absoluteFilename(project->expandFilename(outputName, true), true);
 }
 
+// A node with a picture that was not read (or failed while its tiles were
+// written).
+bool isUnread(const FhPanoramaNode &node)
+{
+    if (!node.config() || node.inputFilename(true).isEmpty())
+        return false;
+    return FhNodeImageLoader::lastLoadResult(node) != 0
+           || !(FhNodeImageLoader::isLoaded(node) || FhNodeImageLoader::takesStreamedRoad(node));
+}
+
+// A tour kept without its unreadable pictures holds nothing of them: the
+// folders and the mark of an unfinished set that their tiles' run left,
+// below each such node's own part of the tile names, go. The run wrote a
+// fresh folder: all of it is the run's.
+void removeTilesOfUnreadNodes(HlvPanoramaProject *project, const QList<QPointer<HlvConfigPanoramaOutputItem>> &outputs)
+{
+    for (const FhPanoramaNodeSPtr &node : project->nodeList()) {
+        if (!isUnread(*node))
+            continue;
+        for (const QPointer<HlvConfigPanoramaOutputItem> &item : outputs) {
+            if (!qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(item.data()) || item->getString("filename").isEmpty())
+                continue;
+            const QString pattern = item->levelTileFilename();
+            const QString names = node->expandPlaceholders(pattern);
+            const QString fixed = names.left(names.indexOf(QLatin1Char('%')));
+            const qsizetype slash = fixed.lastIndexOf(QLatin1Char('/'));
+            // A part of the names that is not the node's own is not removed.
+            if (slash <= 0 || pattern.startsWith(fixed.left(slash + 1)))
+                continue;
+            const QDir output(QFileInfo(outputPath(project, item->getString("filename"))).absolutePath());
+            const QString folder = QDir::cleanPath(output.absoluteFilePath(fixed.left(slash)));
+            if (!folder.startsWith(QDir::cleanPath(output.absolutePath()) + QLatin1Char('/')))
+                continue;
+            QDir(folder).removeRecursively();
+            for (QString up = QFileInfo(folder).absolutePath(); up.size() > output.absolutePath().size();
+                 up = QFileInfo(up).absolutePath())
+                if (!QDir().rmdir(up))
+                    break;
+        }
+    }
+}
+
 // The run's failure, then what became of the previous output. The guard's
 // sentence leads with the journal's failure (refused, full), which the
 // run's own first failure already names or follows from: it is not said
@@ -453,6 +495,8 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
     if (result != BatchExportOk) {
         const bool keepPartial = partialTour && !guard.replacesEarlierFiles();
         const QString journalFailure = guard.failure();
+        if (keepPartial)
+            removeTilesOfUnreadNodes(project, outputs);
         const QString kept = guard.finish(keepPartial);
         if (keepPartial)
             failure += QStringLiteral("; the other nodes of the tour were written");

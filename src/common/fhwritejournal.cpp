@@ -776,6 +776,9 @@ bool FhWriteJournal::rollBack()
     // too; the lock files go first, so that a folder the run made for its
     // own lock goes as well.
     const QStringList held = m_locks.keys();
+    // The folders made for the lock above the run's folders go once the
+    // run's folders are gone (they hold them until then).
+    QStringList madeForLock = m_madeForLock;
     releaseFolders();
     std::sort(madeFolders.begin(), madeFolders.end(),
               [](const QString &a, const QString &b) { return a.size() > b.size(); });
@@ -787,6 +790,11 @@ bool FhWriteJournal::rollBack()
     }
     for (const QString &folder : held)
         removeEmptyFoldersTheRunMade(folder, m_foldersBefore);
+    std::sort(madeForLock.begin(), madeForLock.end(),
+              [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    for (const QString &folder : std::as_const(madeForLock))
+        if (QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+            QDir().rmdir(folder);
     return ok;
 }
 
