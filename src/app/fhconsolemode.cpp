@@ -19,19 +19,24 @@
 #include "fhprogressstop.h"
 #include "fhrunfailure.h"
 #include "fhsettingsrepair.h"
+#include "fhthreadstart.h"
 #include "fhwritejournal.h"
 #include "skinvocabulary.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
+#include <QSemaphore>
 #include <QThreadPool>
 #include <atomic>
+#include <cerrno>
+#include <cstdlib>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <signal.h>
 #include <sys/resource.h>
@@ -159,6 +164,7 @@ int guardedExport(const QString &file, QString *why, const std::function<int()> 
     try {
         return run();
     } catch (...) {
+        FhRunFailure::noteLack(std::current_exception());
         *why = FhRunFailure::sentence(std::current_exception(), FhRunFailure::Action::Write, file);
         return BatchExportOutputFailed;
     }
@@ -218,6 +224,56 @@ private:
     std::thread m_thread;
 };
 
+// Qt's own work on large pictures (converting, smooth scaling) runs on its
+// global pool, which hands work to a thread it could not start and then
+// waits for it for ever. Its threads are all started before anything is
+// read and kept for the whole run, so that it never starts one later; false
+// when the system refused one (Qt says so only in a warning).
+std::atomic<bool> g_poolThreadRefused{false};
+
+void watchThreadStarts(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    if (message.startsWith(QLatin1String("QThread::start: Thread creation error")))
+        g_poolThreadRefused = true;
+}
+
+bool startQtPoolThreads()
+{
+    QThreadPool *pool = QThreadPool::globalInstance();
+    pool->setExpiryTimeout(-1);
+    const QtMessageHandler previous = qInstallMessageHandler(watchThreadStarts);
+    // Each holds its thread until all are asked for: the pool makes a new
+    // one for each. (Shared: after a refusal they are not waited for.)
+    const auto gate = std::make_shared<QSemaphore>();
+    const auto done = std::make_shared<QSemaphore>();
+    int asked = 0;
+    while (asked < pool->maxThreadCount() && !g_poolThreadRefused) {
+        pool->start([gate, done] {
+            gate->acquire();
+            done->release();
+        });
+        ++asked;
+    }
+    qInstallMessageHandler(previous);
+    gate->release(asked);
+    if (g_poolThreadRefused)
+        return false;
+    // (Not the pool's waitForDone(), which ends its threads.)
+    done->acquire(asked);
+    return true;
+}
+
+// A run stopped for want of a thread or memory fails with that reason; the
+// inputs after it are not begun.
+int reportLack(const QString &rawInput, const QString &why)
+{
+    const QString line = fhWithOutcome(fhFirstLack(), why);
+    std::fprintf(stderr, "halvora: cannot export '%s': %s\n", qPrintable(fhOneConsoleLine(rawInput)),
+                 qPrintable(reasonLine(line)));
+    std::fflush(stderr);
+    return 1;
+}
+
 } // namespace
 
 int runConsoleMode(int argc, char **argv)
@@ -227,6 +283,9 @@ int runConsoleMode(int argc, char **argv)
     // says so. Caught from the start: a stop that comes while the program
     // starts is a stop before anything was written, and is said as one.
     FhConsoleStopSignals::install();
+    // A thread the system refuses, or memory it will not give, stops the
+    // run as a stop signal does; the run then says so and fails.
+    fhSetLackStopsWork(true);
     // Before any thread starts: the thread count follows the descriptors.
     const qint64 openFiles = raiseOpenFileLimit();
     // Every thread's event dispatcher is Qt's own: GLib's ends the process
@@ -244,6 +303,14 @@ int runConsoleMode(int argc, char **argv)
     FhLibrarySettings::apply();
     // Qt's pool of worker threads takes the count the descriptors carry too.
     QThreadPool::globalInstance()->setMaxThreadCount(idealThreadCount());
+    if (!startQtPoolThreads()) {
+        // The pool holds work no thread will run: the process cannot wait
+        // for it at its end either.
+        std::fprintf(stderr, "halvora: %s; nothing was read or written\n",
+                     qPrintable(FhThreadStart::refusedText(EAGAIN)));
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
     qInstallMessageHandler(silentMessageHandler);
     // Nobody is there to see a message box: every text the core raises
     // through the asker goes to standard error, one line each.
@@ -312,6 +379,8 @@ int runConsoleMode(int argc, char **argv)
         qDebug() << "Result:" << result;
         if (FhConsoleStopSignals::first() && !finishedBeforeStop(line.inputs.join(QStringLiteral(", ")), result))
             return reportStopped(line.inputs.join(QStringLiteral(", ")), why);
+        if (result != BatchExportOk && !fhFirstLack().isEmpty())
+            return reportLack(line.inputs.join(QStringLiteral(", ")), why);
         if (result != BatchExportOk) {
             // Never empty here: a tour without photos is refused above.
             reportFailure(line.inputs.join(QStringLiteral(", ")), result, why);
@@ -326,6 +395,8 @@ int runConsoleMode(int argc, char **argv)
         // Inputs after a stop are not begun.
         if (FhConsoleStopSignals::first())
             return reportStopped(input, QString());
+        if (!fhFirstLack().isEmpty())
+            return reportLack(input, QString());
         if (fastExit && &input == &line.inputs.constLast())
             FhBatchSession::leaveNextProjectToExit();
         if (const QString fault = inputFault(input, line); !fault.isEmpty()) {
@@ -338,6 +409,8 @@ int runConsoleMode(int argc, char **argv)
                 input, &why, [&] { return runBatchExport(input, {}, {}, BatchNoGui, outputProgress, &why); });
             if (FhConsoleStopSignals::first() && !finishedBeforeStop(input, result))
                 return reportStopped(input, why);
+            if (result != BatchExportOk && !fhFirstLack().isEmpty())
+                return reportLack(input, why);
             if (result != BatchExportOk) {
                 reportFailure(input, result, why);
                 ++failures;
@@ -350,6 +423,8 @@ int runConsoleMode(int argc, char **argv)
             });
             if (FhConsoleStopSignals::first() && !finishedBeforeStop(input, result))
                 return reportStopped(input, why);
+            if (result != BatchExportOk && !fhFirstLack().isEmpty())
+                return reportLack(input, why);
             if (result != BatchExportOk) {
                 // The other inputs are exported all the same; the run still fails.
                 reportFailure(input, result, why);

@@ -109,6 +109,18 @@ QString fhFirstFailureLine(const QString &why, const QString &journalFailure)
     return journalFailure + more;
 }
 
+QString fhWithOutcome(const QString &failure, const QString &why)
+{
+    for (const char *sentence : {FhPanoramaExportTexts::previousKept, FhPanoramaExportTexts::previousNotRestored}) {
+        const QString text = FhPanoramaExportTexts::tr(sentence);
+        const qsizetype arg = text.indexOf(QLatin1String("%1"));
+        const qsizetype kept = arg < 0 ? -1 : why.lastIndexOf(text.left(arg));
+        if (kept >= 0 && why.endsWith(text.mid(arg + 2)))
+            return failure + QStringLiteral("; ") + why.mid(kept);
+    }
+    return failure + QStringLiteral("; nothing of the output was changed");
+}
+
 QString fhSignalName(int signal)
 {
     if (signal >= SIGRTMIN && signal <= SIGRTMAX)

@@ -54,6 +54,11 @@ QString fhSignalName(int signal);
 // A run where a writer failed first keeps why as it is.
 QString fhFirstFailureLine(const QString &why, const QString &journalFailure);
 
+// A failure that is not the export's own (a thread the system refused,
+// memory it would not give), then what became of the output as why (the
+// export's line) says: the previous output kept, or nothing changed.
+QString fhWithOutcome(const QString &failure, const QString &why);
+
 // One console line: control characters that came with a file name or from a
 // damaged file's bytes (an atom's name, say) are shown as '?'.
 QString fhOneConsoleLine(QString text);

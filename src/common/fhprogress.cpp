@@ -64,6 +64,32 @@ static_assert(std::atomic<bool>::is_always_lock_free);
 
 void fhStopAllProgress() { g_stopAll.store(true); }
 bool fhIsStopRequested() { return g_stopAll.load(); }
+
+namespace {
+std::atomic<bool> g_lackStopsWork{false};
+QBasicMutex g_lackMutex;
+QString g_firstLack;
+} // namespace
+
+void fhSetLackStopsWork(bool stops) { g_lackStopsWork.store(stops); }
+
+void fhNoteLack(const QString &reason)
+{
+    {
+        const QMutexLocker lock(&g_lackMutex);
+        if (!g_firstLack.isEmpty())
+            return;
+        g_firstLack = reason;
+    }
+    if (g_lackStopsWork.load())
+        fhStopAllProgress();
+}
+
+QString fhFirstLack()
+{
+    const QMutexLocker lock(&g_lackMutex);
+    return g_firstLack;
+}
 bool FhProgress::isCanceled() const
 {
     return m_canceled.load(std::memory_order_relaxed) || g_stopAll.load(std::memory_order_relaxed);

@@ -2,6 +2,7 @@
 
 #include "fhexception.h"
 #include "fhnativepath.h"
+#include "fhprogressstop.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -54,6 +55,29 @@ QString cause(std::exception_ptr error)
         return text.isEmpty() ? QCoreApplication::translate("FhRunFailure", "an unknown error") : text;
     } catch (...) {
         return QCoreApplication::translate("FhRunFailure", "an unknown error");
+    }
+}
+
+QString notEnoughMemory()
+{
+    return QCoreApplication::translate("FhRunFailure", "not enough memory: the system gave no more");
+}
+
+void noteMemoryRefused()
+{
+    fhNoteLack(notEnoughMemory());
+}
+
+void noteLack(std::exception_ptr error)
+{
+    error = unwrapped(error);
+    if (!error)
+        return;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::bad_alloc &) {
+        noteMemoryRefused();
+    } catch (...) {
     }
 }
 

@@ -20,6 +20,13 @@ QString sentence(std::exception_ptr error, Action action, const QString &file);
 QString cause(std::exception_ptr error);
 // The file the exception names, or an empty string.
 QString namedFile(std::exception_ptr error);
+// What a run that the system gave no more memory says, and notes as its
+// lack (fhNoteLack): "not enough memory: the system gave no more".
+QString notEnoughMemory();
+void noteMemoryRefused();
+// Notes the lack an exception stands for (memory refused), if any.
+void noteLack(std::exception_ptr error);
+
 // For an exception no run caught, where nobody knows what was being done:
 // "the action was stopped: <cause>", naming the file when it names one.
 QString stopped(std::exception_ptr error);

@@ -3,9 +3,9 @@
 #include "fhconfignode.h"
 
 #include <QCoreApplication>
-#include <QThreadPool>
+#include "fhparallel.h"
+
 #include <QXmlStreamReader>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <vector>
@@ -585,7 +585,7 @@ bool parseInParts(FhXmlParts &document, const QByteArray &text, FhXmlReadError *
     // The shape is judged on a worker while the cuts are found here; no part
     // is parsed before the verdict.
     QFuture<bool> fits =
-        QtConcurrent::run([view] { return attributesPastBudget(view) < 0 && fitsQuickly(view); });
+        FhParallel::run([view] { return attributesPastBudget(view) < 0 && fitsQuickly(view); });
     const Cuts cuts = findCuts(view, partBytes);
     if (!fits.result() || cuts.cuts.isEmpty())
         return whole();
@@ -621,7 +621,7 @@ bool parseInParts(FhXmlParts &document, const QByteArray &text, FhXmlReadError *
     parsing.reserve(size_t(count));
     for (qsizetype k = 0; k < count; ++k) {
         Piece *piece = &pieces[size_t(k) + 1];
-        parsing.push_back(QtConcurrent::run([piece, k, reader] {
+        parsing.push_back(FhParallel::run([piece, k, reader] {
             piece->read = piece->document.setContent(piece->text);
             piece->text = QByteArray();
             if (piece->read && reader)
@@ -691,7 +691,7 @@ void releaseLater(QList<QDomDocument> documents)
 {
     if (documents.isEmpty())
         return;
-    QThreadPool::globalInstance()->start([documents = std::move(documents)]() mutable { documents.clear(); });
+    FhParallel::runLater([documents = std::move(documents)]() mutable { documents.clear(); });
 }
 
 void releaseLater(QList<QDomDocument> documents, QList<FhConfigNode *> views)
@@ -700,7 +700,7 @@ void releaseLater(QList<QDomDocument> documents, QList<FhConfigNode *> views)
         releaseLater(std::move(documents));
         return;
     }
-    QThreadPool::globalInstance()->start([documents = std::move(documents), views = std::move(views)]() mutable {
+    FhParallel::runLater([documents = std::move(documents), views = std::move(views)]() mutable {
         qDeleteAll(views);
         views.clear();
         documents.clear();

@@ -1,5 +1,7 @@
 #include "fhbuildpyramidtask.h"
 
+#include "fhthreadstart.h"
+
 #include "fhbuildpyramidthread.h"
 #include "fhtiledimage.h"
 
@@ -78,8 +80,20 @@ void FhBuildPyramidTask::createThreads(int count)
 
 void FhBuildPyramidTask::startAll()
 {
-    for (FhBuildPyramidThread *t : std::as_const(m_threads))
-        t->start(QThread::InheritPriority);
+    startFrom(0);
+}
+
+void FhBuildPyramidTask::startFrom(int first)
+{
+    for (int i = first; i < int(m_threads.size()); ++i) {
+        if (FhThreadStart::start(*m_threads[i]))
+            continue;
+        // The system refused it: it and those after it go, and the jobs
+        // are the others' (or the caller's, when none started).
+        while (int(m_threads.size()) > i)
+            delete m_threads.takeLast();
+        return;
+    }
 }
 
 void FhBuildPyramidTask::interruptAll()
@@ -92,8 +106,7 @@ void FhBuildPyramidTask::startThreads(int count)
 {
     const int first = int(m_threads.size());
     createThreads(count);
-    for (int i = first; i < int(m_threads.size()); ++i)
-        m_threads[i]->start(QThread::InheritPriority);
+    startFrom(first);
 }
 
 int FhBuildPyramidTask::progressValue()

@@ -30,6 +30,8 @@ public:
     // Level handed out by nextJob (synchronous builds); resets the counter.
     void setLevel(int level);
     // Creates the threads without starting them; startAll (re)starts them.
+    // A thread the system refuses is dropped with those after it: threads()
+    // holds the ones that run (empty when none could).
     void createThreads(int count);
     void startAll();
     void interruptAll();
@@ -51,4 +53,5 @@ protected:
     int m_total = 0;
     FhTiledImage *m_image;
     QList<FhBuildPyramidThread *> m_threads;
+    void startFrom(int first);
 };

@@ -1,5 +1,7 @@
 #include "fhbuildpyramidthread.h"
 
+#include "fhrunfailure.h"
+
 #include "fhbuildpyramidtask.h"
 #include "fhrowreduction.h"
 #include "fhtiledimage.h"
@@ -83,7 +85,16 @@ void FhBuildPyramidThread::reduceQuadrant(const uchar *child, uchar *destination
 
 void FhBuildPyramidThread::run()
 {
-    processJobs();
+    // A job that throws (no memory) would end the process here: the
+    // picture counts as failed instead, and its pyramid is not used.
+    try {
+        processJobs();
+    } catch (const std::bad_alloc &) {
+        FhRunFailure::noteMemoryRefused();
+        m_image->setInvalid(true);
+    } catch (...) {
+        m_image->setInvalid(true);
+    }
     m_ran.store(true, std::memory_order_release);
 }
 

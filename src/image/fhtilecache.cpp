@@ -3,6 +3,8 @@
 #include "fhcurrentvalue.h"
 #include "fhimagetile.h"
 #include "fhnativepath.h"
+#include "fhprogressstop.h"
+#include "fhrunfailure.h"
 #include "fhsystem.h"
 #include "fhtiledimage.h"
 
@@ -547,22 +549,31 @@ bool FhTileCache::allocateWithRetries(FhTiledImage *image, FhImageTile *tile)
     trim();
     if (tile->allocate())
         return true;
-    sleepMs(m_shortRetryMs);
-    trim();
-    if (tile->allocate())
-        return true;
-    for (int i = 0; i < 4; ++i) {
-        sleepMs(m_longRetryMs);
-        const int hint = tileMemoryHint() / 2;
-        setTileMemoryHint(hint);
-        qDebug() << "reducing memory hint to " << hint << " tiles";
+    // Waits for memory others may free meanwhile; a stop of the run ends
+    // the wait.
+    const auto waitFor = [](int milliseconds) {
+        for (int waited = 0; waited < milliseconds && !fhIsStopRequested(); waited += 20)
+            sleepMs(std::min(20, milliseconds - waited));
+        return !fhIsStopRequested();
+    };
+    if (waitFor(m_shortRetryMs)) {
         trim();
         if (tile->allocate())
             return true;
+        for (int i = 0; i < 4 && waitFor(m_longRetryMs); ++i) {
+            const int hint = tileMemoryHint() / 2;
+            setTileMemoryHint(hint);
+            qDebug() << "reducing memory hint to " << hint << " tiles";
+            trim();
+            if (tile->allocate())
+                return true;
+        }
     }
     // The process keeps running: the operation fails with an out-of-memory
-    // error and the user's other work survives.
+    // error and the user's other work survives (a console run stops, and
+    // says why).
     qDebug() << "Can not allocate memory!!!";
+    FhRunFailure::noteMemoryRefused();
     return false;
 }
 

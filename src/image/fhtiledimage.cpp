@@ -888,6 +888,11 @@ bool FhTiledImage::buildPyramid(FhProgressSPtr progress)
     for (int L = 1; L < levels && !cancelled; ++L) {
         task.setLevel(L);
         task.startAll();
+        // Without a thread the level's jobs run here.
+        if (task.threads().isEmpty()) {
+            FhBuildPyramidThread jobs(this, &task);
+            jobs.processJobs();
+        }
         bool running = true;
         while (running) {
             if ((progress && progress->isCanceled()) || !isValid()) {

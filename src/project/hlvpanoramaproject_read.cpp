@@ -377,7 +377,8 @@ int HlvPanoramaProject::open(const QString &fileName, FhProgressSPtr progress, c
     }
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        emit showErrorMessage(tr("File can't be opened!"), true);
+        // The system's reason: missing, not readable, too many open files.
+        emit showErrorMessage(tr("File can't be opened: %1").arg(file.errorString()), true);
         return -1;
     }
     if (progress) {

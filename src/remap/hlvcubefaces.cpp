@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QElapsedTimer>
-#include <QThreadPool>
 
 namespace {
 
@@ -188,7 +187,7 @@ int runCubeFaceJobs(HlvPanorama &p, FhProgressSPtr progress, int destinationType
         jobs.append(job);
     }
     for (FhImageThread *job : std::as_const(jobs))
-        imageThreadPool()->start(job, FhImageThread::poolPriority);
+        startImageJob(job);
     if (progress)
         progress->setMaximum(destination->tileCount());
     const int result = waitForImageJobs(jobs, progress);

@@ -16,7 +16,9 @@
 #include "fhbandpyramidlevel.h"
 #include "fhimagereaderwriter.h"
 #include "fhprogressstop.h"
+#include "fhparallel.h"
 #include "fhsystem.h"
+#include "fhthreadstart.h"
 #include "fhtilecache.h"
 #include "fhtiledimage.h"
 #include "hlvcubefaces.h"
@@ -31,8 +33,6 @@
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QThreadPool>
-#include <QtConcurrent>
 #include <algorithm>
 #include <cstring>
 #include <atomic>
@@ -606,7 +606,7 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
         const int parts = std::max(1, idealThreadCount());
         std::vector<int> slices(static_cast<size_t>(parts));
         std::iota(slices.begin(), slices.end(), 0);
-        QtConcurrent::blockingMap(slices, [&](int k) {
+        FhParallel::map(slices, [&](int k) {
             XfmRemapWorker probe(*context);
             for (size_t i = size_t(k); i < blocks.size(); i += size_t(parts)) {
                 StreamBlock &block = blocks[i];
@@ -677,7 +677,7 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
         ~ReuseScope()
         {
             FhTileCache::instance().lowerReuseCapacityLater(previous);
-            QThreadPool::globalInstance()->start([] { FhTileCache::instance().releaseReuseSurplus(); });
+            FhParallel::runLater([] { FhTileCache::instance().releaseReuseSurplus(); });
         }
     } reuse;
     const int bandTiles = (source->width() + FhImage::TileEdge - 1) / FhImage::TileEdge;
@@ -803,7 +803,7 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
             ended.notify_all();
         }
     };
-    std::thread decoder([&] {
+    std::thread decoder = FhThreadStart::make([&] {
         try {
             decoded = source->load(fileName, decodeProgress);
         } catch (...) {
@@ -816,11 +816,23 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
         schedule.decodeEnded();
         remapBlocks();
     });
+    // The road's threads are its plan: one the system refuses stops it, and
+    // the picture is read whole instead (unless the run stops for want of
+    // it). None is left running.
+    if (!decoder.joinable()) {
+        source->setBandObserver(nullptr);
+        source.reset();
+        faces = {};
+        if ((progress && progress->isCanceled()) || fhIsStopRequested())
+            return 10;
+        return wholeSourceRoad(p, streamed, progress, faceSize, levelPitch, levelRoll);
+    }
 
     std::vector<std::thread> workers;
     workers.reserve(size_t(n));
-    for (int k = 0; k < n; ++k)
-        workers.emplace_back([&, k] {
+    bool refused = false;
+    for (int k = 0; k < n && !refused; ++k) {
+        std::thread worker = FhThreadStart::make([&, k] {
             try {
                 FhTileCache::instance().prefillReuse(depth, share(bandTiles, k));
                 FhTileCache::instance().prefillReuse(depth, share(StockBands * bandTiles, k));
@@ -829,6 +841,16 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
             }
             remapBlocks();
         });
+        if (!worker.joinable()) {
+            refused = true;
+            // The workers that never came are counted out.
+            running.fetch_sub(n - k);
+            decodeProgress->setCanceled(true);
+            schedule.stop();
+            break;
+        }
+        workers.push_back(std::move(worker));
+    }
     bool canceled = false;
     while (running.load() > 0) {
         // A stop of the process reaches a road run without a sink too.
@@ -859,6 +881,11 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
     // A decode stopped with the run is no failure to redo on the whole road.
     if (canceled || (progress && progress->isCanceled()) || fhIsStopRequested())
         return 10;
+    if (refused) {
+        faces = {};
+        source.reset();
+        return wholeSourceRoad(p, streamed, progress, faceSize, levelPitch, levelRoll);
+    }
     if (!decoded || outside) {
         faces = {};
         // A failed decode is reported as the whole road reports it; a block
@@ -906,7 +933,7 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
             faces[size_t(i)]->setLoadState(FhImage::LoadComplete);
         }
     }
-    QtConcurrent::blockingMap(faces, [](const FhTiledImageSPtr &face) {
+    FhParallel::map(faces, [](const FhTiledImageSPtr &face) {
         // (The observer may have built it already.)
         if (!face->hasPyramid())
             face->buildPyramidOnThisThread();

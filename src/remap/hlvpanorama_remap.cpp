@@ -5,6 +5,7 @@
 #include "hlvpanorama.h"
 #include "xfmremapchain.h"
 #include "xfmremapcontext.h"
+#include "fhthreadstart.h"
 #include "xfmremapthread.h"
 
 #include <QDeadlineTimer>
@@ -223,10 +224,24 @@ void HlvPanorama::runRemapThreads(FhProgressSPtr progress, XfmRemapContext *cont
     std::vector<std::unique_ptr<XfmRemapThread>> workers;
     workers.reserve(size_t(n));
     for (int i = 0; i < n; ++i) {
-        workers.push_back(std::make_unique<XfmRemapThread>(context));
-        workers.back()->start(QThread::InheritPriority);
+        auto worker = std::make_unique<XfmRemapThread>(context);
+        // A worker the system refused takes no blocks (the others take
+        // them all) and is not waited for; its reference is dropped.
+        if (!FhThreadStart::start(*worker)) {
+            context->deref();
+            break;
+        }
+        workers.push_back(std::move(worker));
     }
     const XfmBlockCursorSPtr cursor = context->cursor();
+    if (workers.empty()) {
+        // No thread at all: the blocks are remapped here, unless the run
+        // stops for want of it.
+        if (cursor && progress && progress->isCanceled())
+            cursor->cancel();
+        context->processBlocks();
+        return;
+    }
     bool running;
     do {
         running = false;
@@ -245,5 +260,8 @@ void HlvPanorama::runRemapThreads(FhProgressSPtr progress, XfmRemapContext *cont
     } while (running);
     for (auto &worker : workers)
         worker->wait();
+    for (auto &worker : workers)
+        if (const std::exception_ptr error = worker->error())
+            std::rethrow_exception(error);
     workers.clear();
 }

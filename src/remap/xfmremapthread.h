@@ -4,6 +4,7 @@
 
 #include <QThread>
 #include <atomic>
+#include <exception>
 
 class XfmRemapContext;
 
@@ -15,6 +16,8 @@ public:
     ~XfmRemapThread() override;
 
     bool isWorking() const { return m_running.load(std::memory_order_acquire); }
+    // What the worker threw, once it has ended; null when nothing.
+    std::exception_ptr error() const { return m_error; }
 
 protected:
     void run() override;
@@ -22,4 +25,5 @@ protected:
 private:
     XfmRemapContext *m_context;
     std::atomic<bool> m_running{true};
+    std::exception_ptr m_error;
 };

@@ -12,7 +12,6 @@
 
 #include <QDebug>
 #include <QElapsedTimer>
-#include <QThreadPool>
 #include <cmath>
 #include <vector>
 
@@ -251,7 +250,7 @@ void FhImage::unsharpMask(FhImageSPtr destination, float amount, float radius, f
         job->kernelWeights = kernel.data();
         job->amount = amount;
         job->threshold = threshold;
-        imageThreadPool()->start(job, FhImageThread::poolPriority);
+        startImageJob(job);
         jobs.append(job);
     }
     waitForImageJobs(jobs, FhProgressSPtr());

@@ -14,7 +14,6 @@
 
 #include <QDebug>
 #include <QElapsedTimer>
-#include <QThreadPool>
 #include <cstring>
 
 bool FhImage::transform(FhImageSPtr source, const FhMatrix3 *matrix, FhProgressSPtr progress, bool filtered)
@@ -42,7 +41,7 @@ bool FhImage::transform(FhImageSPtr source, const FhMatrix3 *matrix, FhProgressS
         job->lastRow = height() - 1;
         job->filtered = filtered;
         job->matrix = m;
-        imageThreadPool()->start(job, FhImageThread::poolPriority);
+        startImageJob(job);
         jobs.append(job);
     }
     const int result = waitForImageJobs(jobs, progress);

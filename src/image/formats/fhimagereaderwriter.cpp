@@ -78,11 +78,19 @@ void FhImageReaderWriter::finishPyramid(FhProgressSPtr progress)
         return;
     FhTiledImage *tiled = m_image->isTiled() ? static_cast<FhTiledImage *>(m_image) : nullptr;
     if (m_pyramidQueue) {
-        m_pyramidQueue->waitFinished(progress);
+        // A queue the system gave no thread built nothing: the pyramid is
+        // built now, from the whole picture.
+        const bool built = !m_pyramidQueue->threads().isEmpty();
+        if (built)
+            m_pyramidQueue->waitFinished(progress);
         delete m_pyramidQueue;
         m_pyramidQueue = nullptr;
-        if (tiled && m_image->isValid())
-            tiled->setHasPyramid(true);
+        if (tiled && m_image->isValid()) {
+            if (built)
+                tiled->setHasPyramid(true);
+            else
+                tiled->buildPyramid(progress);
+        }
     }
     if (tiled && m_image->isValid() && tiled->hasPyramid() && tiled->levelCount() > 0)
         tiled->setPreviewImage(tiled->levelToQImage(tiled->levelCount() - 1));

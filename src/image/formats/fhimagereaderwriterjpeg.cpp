@@ -7,6 +7,7 @@
 #include "fhjpegsegments.h"
 #include "fhswappedrows.h"
 #include "fhsystem.h"
+#include "fhthreadstart.h"
 #include "fhtilecache.h"
 #include "fhtiledimage.h"
 
@@ -742,9 +743,14 @@ FhImageReaderWriterJpeg::BandRead FhImageReaderWriterJpeg::decodeInBands(QIODevi
                             ? std::clamp(tiled->bandDecodersAllowed(), decoders, decoders * pieces)
                             : decoders;
     std::vector<std::thread> pool;
-    for (int i = 0; i < threads; ++i)
-        pool.emplace_back(decodeBands);
-    bool ok = true;
+    for (int i = 0; i < threads; ++i) {
+        // A thread the system refuses leaves the others the pieces.
+        std::thread decoder = FhThreadStart::make(decodeBands);
+        if (!decoder.joinable())
+            break;
+        pool.push_back(std::move(decoder));
+    }
+    bool ok = !pool.empty();
     for (int k = 0; k < bandCount && ok; ++k) {
         {
             std::unique_lock<std::mutex> lock(mutex);

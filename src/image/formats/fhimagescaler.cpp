@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QElapsedTimer>
-#include <QThreadPool>
 #include <cmath>
 
 namespace {
@@ -72,7 +71,7 @@ bool runJobs(int n, FhImage *source, FhImage *destination, FhProgressSPtr progre
         job->lastRow = destination->height() - 1;
         job->firstRow = reverseRows ? n - 1 - k : k;
         setup(job);
-        imageThreadPool()->start(job, FhImageThread::poolPriority);
+        startImageJob(job);
         jobs.append(job);
     }
     return waitForImageJobs(jobs, progress) == 0;

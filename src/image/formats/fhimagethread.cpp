@@ -1,13 +1,30 @@
 #include "fhimagethread.h"
 
 #include "fhimage.h"
+#include "fhparallel.h"
 
-#include <QThreadPool>
+#include <QThread>
 
-QThreadPool *imageThreadPool()
+namespace {
+
+// Runs the job when nobody took it yet.
+bool runIfPending(FhImageThread *job, const std::shared_ptr<std::atomic<int>> &claim)
 {
-    static QThreadPool *pool = new QThreadPool;
-    return pool;
+    int pending = FhImageThread::Pending;
+    if (!claim->compare_exchange_strong(pending, FhImageThread::Running))
+        return false;
+    job->run();
+    claim->store(FhImageThread::Done);
+    return true;
+}
+
+} // namespace
+
+void startImageJob(FhImageThread *job)
+{
+    // The job is only touched once claimed: one the waiting thread ran (and
+    // deleted) is passed over.
+    FhParallel::runLater([job, claim = job->claim] { runIfPending(job, claim); });
 }
 
 FhImageThread::FhImageThread()
@@ -28,28 +45,37 @@ void FhImageThread::trimTileCaches()
 
 int waitForImageJobs(const QList<FhImageThread *> &jobs, FhProgressSPtr progress)
 {
-    QThreadPool *pool = imageThreadPool();
     bool canceled = false;
     for (;;) {
         int sum = 0;
+        bool allDone = true;
         for (FhImageThread *job : jobs) {
             sum += job->doneCount.load(std::memory_order_relaxed);
             job->trimTileCaches();
+            allDone = allDone && job->claim->load() == FhImageThread::Done;
         }
         if (progress) {
             progress->setValue(sum);
-            canceled = progress->isCanceled();
+            canceled = canceled || progress->isCanceled();
         }
         keepAwake();
-        if (canceled || pool->waitForDone(10))
+        if (allDone)
             break;
-    }
-    if (canceled) {
-        for (FhImageThread *job : jobs)
-            job->canceled.store(true, std::memory_order_relaxed);
-        // A job may only be deleted once it has ended, however long that takes.
-        while (!pool->waitForDone(30000)) {
+        if (canceled) {
+            // Jobs not begun are not begun; those running end early.
+            for (FhImageThread *job : jobs) {
+                job->canceled.store(true, std::memory_order_relaxed);
+                int pending = FhImageThread::Pending;
+                job->claim->compare_exchange_strong(pending, FhImageThread::Done);
+            }
         }
+        // A job no thread has taken is run here.
+        bool ran = false;
+        for (FhImageThread *job : jobs)
+            if (!ran && runIfPending(job, job->claim))
+                ran = true;
+        if (!ran)
+            QThread::msleep(10);
     }
     if (!canceled && progress) {
         int sum = 0;

@@ -3,8 +3,9 @@
 // destination image (borrowed: the operation that makes the jobs keeps both
 // alive until every job has ended), the resampling filter of the setting
 // "image/filter", its share of destination rows, a done counter for progress
-// and a cancel flag. Jobs run on the one shared image thread pool; the pool
-// never deletes them, the operation does.
+// and a cancel flag. Jobs run on the program's thread pool (FhParallel), and
+// the thread that waits for them runs those no thread has taken yet: a job
+// never waits for a thread the system refused. The operation deletes them.
 
 #include "fhprogress.h"
 #include "resamplingfilter.h"
@@ -12,13 +13,9 @@
 #include <QList>
 #include <QRunnable>
 #include <atomic>
+#include <memory>
 
 class FhImage;
-class QThreadPool;
-
-// The pool every image job of the program runs on; created on first use and
-// never deleted.
-QThreadPool *imageThreadPool();
 
 class FhImageThread : public QRunnable
 {
@@ -44,11 +41,16 @@ public:
     FhImage *source = nullptr;
     FhImage *destination = nullptr;
 
-    // Priority of image jobs in the pool.
-    static constexpr int poolPriority = 2;
+    // Who runs it: taken once, by a pool thread or by the waiting one.
+    enum Claim { Pending, Running, Done };
+    std::shared_ptr<std::atomic<int>> claim = std::make_shared<std::atomic<int>>(Pending);
 };
 
+// Hands the job to the pool; waitForImageJobs() runs it where no thread did.
+void startImageJob(FhImageThread *job);
+
 // Waits for the jobs (polling every 10 ms, summing progress, trimming caches
-// and keeping the machine awake) and deletes them. 0 when all ended
+// and keeping the machine awake; running any no thread has taken) and
+// deletes them. 0 when all ended
 // normally, -1 when the progress sink was cancelled.
 int waitForImageJobs(const QList<FhImageThread *> &jobs, FhProgressSPtr progress);

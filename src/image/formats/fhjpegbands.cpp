@@ -2,7 +2,7 @@
 
 #include "fhtilecache.h"
 
-#include <QtConcurrent>
+#include "fhparallel.h"
 
 #include <algorithm>
 #include <atomic>
@@ -196,8 +196,7 @@ void sideBySide(int n, int threads, const std::function<void(int)> &work)
         // the index's phases would otherwise each make and end a thread per
         // core. The calling thread runs too, so a busy pool slows the phase
         // and never stops it.
-        std::vector<int> each(static_cast<size_t>(runners));
-        QtConcurrent::blockingMap(each, [&](int) { run(); });
+        FhParallel::forEach(runners, [&](qsizetype) { run(); });
     }
     if (error)
         std::rethrow_exception(error);

@@ -4,8 +4,8 @@
 // handles): a job takes its items at its start and puts them back at its
 // end, so a few buffers serve thousands of jobs. The pool owns the free
 // items; a taken item belongs to the taker until it is put back.
-// runCodecJobs runs a codec's parallel decode or encode jobs on the global
-// thread pool while the calling thread stays responsive.
+// runCodecJobs runs a codec's parallel decode or encode jobs on the
+// program's thread pool while the calling thread stays responsive.
 
 #include "fhprogress.h"
 
@@ -64,12 +64,12 @@ private:
     QList<T *> m_free;
 };
 
-// Runs job(0) .. job(count - 1) on the global thread pool. The calling thread
-// processes its events meanwhile, sets the sink's value to the number of
-// finished jobs (plus valueOffset) and copies the sink's cancel state into
-// cancel, which the jobs poll. Called from a thread of the global pool itself,
-// the jobs run with that thread taking part, so a pool full of waiting
-// loaders cannot deadlock. Returns when every job has returned.
+// Runs job(0) .. job(count - 1) on the program's thread pool (FhParallel),
+// the calling thread taking part. Between its own jobs and while it waits,
+// the calling thread processes its events, sets the sink's value to the
+// number of finished jobs (plus valueOffset) and copies the sink's cancel
+// state into cancel, which the jobs poll. Returns when every job has
+// returned.
 void runCodecJobs(int count, const std::function<void(int)> &job, FhProgressSPtr progress,
                   std::atomic<bool> *cancel, int valueOffset = 0);
 

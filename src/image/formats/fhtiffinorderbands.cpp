@@ -1,5 +1,7 @@
 #include "fhtiffinorderbands.h"
 
+#include "fhthreadstart.h"
+
 #include <algorithm>
 #include <thread>
 
@@ -47,9 +49,14 @@ bool FhTiffInOrderBands::run(int count, const std::function<int(int)> &firstRow,
         }
     };
     std::vector<std::thread> pool;
-    for (int k = 0; k < m_threads; ++k)
-        pool.emplace_back(decode);
-    bool ok = true;
+    for (int k = 0; k < m_threads; ++k) {
+        // A thread the system refuses leaves the others the strips.
+        std::thread decoder = FhThreadStart::make(decode);
+        if (!decoder.joinable())
+            break;
+        pool.push_back(std::move(decoder));
+    }
+    bool ok = !pool.empty();
     for (int band = 0; band < int(m_left.size()) && ok; ++band) {
         {
             std::unique_lock<std::mutex> lock(m_mutex);

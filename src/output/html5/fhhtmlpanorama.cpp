@@ -2,6 +2,8 @@
 // skin sounds, assets and the test sound.
 #include "fhhtmlpanorama.h"
 
+#include "fhparallel.h"
+
 #include "fhbuildinfo.h"
 #include "fhhtmlmaps.h"
 #include "fhhtmlnodeimageinfo.h"
@@ -35,8 +37,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QThreadPool>
-#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <zlib.h>
@@ -92,7 +92,7 @@ QString FhHtmlPanorama::contentToken(const QString &configurationText, const QSt
     // taken in name order. One that cannot be read counts as absent. A
     // token only has to change with the files, so a file's digest is its
     // CRC-32 and size: several times cheaper than a SHA-1 of every tile.
-    const QList<QByteArray> digests = QtConcurrent::blockingMapped<QList<QByteArray>>(files, [](const QString &file) {
+    const QList<QByteArray> digests = FhParallel::mapped<QByteArray>(files, [](const QString &file) {
         QFile f(file);
         if (!f.open(QIODevice::ReadOnly))
             return QByteArray();
@@ -214,7 +214,7 @@ int FhHtmlPanorama::write(FhProgressSPtr progress)
     // node go while the configuration's text is made. A pool thread unmaps
     // them: on this one each unmapping waits for the other cores' flushes.
     // The page's preview, one small remap, makes its own.
-    QThreadPool::globalInstance()->start([] { XfmRemapWorker::releaseKeptCaches(); });
+    FhParallel::runLater([] { XfmRemapWorker::releaseKeptCaches(); });
     const QString text = xmlText();
     if (m_templateVariables) {
         m_templateVariables->insert(QLatin1String(FhHtmlTexts::panoramaVariable), text);

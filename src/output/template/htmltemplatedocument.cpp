@@ -1,5 +1,7 @@
 #include "htmltemplatedocument.h"
 
+#include "fhparallel.h"
+
 #include "hlvpanorama.h"
 #include "fhasker.h"
 #include "fhproject.h"
@@ -15,7 +17,6 @@
 #include <QImageWriter>
 #include <QJSEngine>
 #include <QRegularExpression>
-#include <QThreadPool>
 #include <QUrl>
 
 #include <mutex>
@@ -236,7 +237,7 @@ void HtmlTemplateDocument::prepareImageWriter(const QByteArray &format)
     // Qt finds the writer of a format saved to memory by loading the image
     // plugins one by one until one takes it; a pool thread does that while
     // the preview's picture is read instead of the page's script after it.
-    QThreadPool::globalInstance()->start([format] {
+    FhParallel::runLater([format] {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         QImageWriter(&buffer, format).canWrite();

@@ -1,4 +1,6 @@
 #include "htmltemplatescript.h"
+
+#include "fhthreadstart.h"
 #include "fhconfignode.h"
 #include "fhexception.h"
 #include "htmltemplatenames.h"
@@ -192,9 +194,10 @@ void HtmlTemplateScript::evaluate(const QString &script)
     if (m_timeoutMs > 0) {
         try {
             m_watchdog = std::make_unique<Watchdog>(&m_engine, m_timeoutMs);
-        } catch (const std::system_error &) {
+        } catch (const std::system_error &e) {
             // Without its time limit a received template could hold the
             // run for good: it is not run, and the run says why.
+            FhThreadStart::refused(e.code().value());
             throw FhException(errorReport(
                 script, 0,
                 QCoreApplication::translate("HtmlTemplate", "Error: the script was not run, as its time limit could "

@@ -3,6 +3,7 @@
 #include "fhloadthread.h"
 #include "fhnodeimageloader.h"
 #include "fhnodeinputreader.h"
+#include "fhthreadstart.h"
 #include "fhwaitcondition.h"
 #include "hlvpanorama.h"
 #include "hlvpanoramaproject.h"
@@ -46,7 +47,12 @@ void FhLoadThreadWork::startThread()
 {
     auto *thread = new FhLoadThread(this);
     m_threads.append(thread);
-    thread->start(QThread::InheritPriority);
+    // A thread the system refused loads nothing: it is noted (a console
+    // run stops for want of it) and not kept.
+    if (!FhThreadStart::start(*thread)) {
+        m_threads.removeOne(thread);
+        delete thread;
+    }
 }
 
 int FhLoadThreadWork::indexOf(const FhPanoramaNodeSPtr &node) const

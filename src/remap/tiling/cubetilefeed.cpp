@@ -5,7 +5,7 @@
 #include "hlvpanorama.h"
 
 #include <QFile>
-#include <QtConcurrent>
+#include "fhparallel.h"
 #include <algorithm>
 #include <set>
 
@@ -590,12 +590,12 @@ void CubeTileFeed::finish(bool facesKept)
         for (int f = 0; f < 6; ++f)
             if (!m_levelsBuilt[size_t(f)] && m_lastLevel > 0 && !m_releases)
                 faces.push_back(f);
-        QtConcurrent::blockingMap(faces, [this](int f) { buildLevels(f); });
+        FhParallel::map(faces, [this](int f) { buildLevels(f); });
         std::vector<OutputTile *> rest;
         for (OutputTile &tile : m_tiles)
             if (!tile.written)
                 rest.push_back(&tile);
-        QtConcurrent::blockingMap(rest, [this](OutputTile *tile) { write(*tile); });
+        FhParallel::map(rest, [this](OutputTile *tile) { write(*tile); });
         m_written.faces = {m_faces[0], m_faces[1], m_faces[2], m_faces[3], m_faces[4], m_faces[5]};
         m_written.failed = m_run.failed.load() > 0;
     } else {

@@ -1,5 +1,6 @@
 #include "imagetiling.h"
 
+#include "fhparallel.h"
 #include "fhpyramidlevels.h"
 #include "fhsavefile.h"
 #include "fhwritejournal.h"
@@ -12,7 +13,6 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QThread>
-#include <QtConcurrent>
 #include <cmath>
 #include <lcms2.h>
 
@@ -485,35 +485,28 @@ bool ImageTiling::writeLevelTileSets(const QList<LevelTileSet> &sets, FhProgress
         progress->setMaximum(int(items.size()));
     }
 
-    QFuture<void> future = QtConcurrent::map(items, [&jobs](const Item &item) {
-        TileJob tile = jobs[size_t(item.set)];
-        tile.writeTile(item.position);
-    });
-
-    // Keep the caller's events flowing and forward progress and cancellation,
-    // sleeping until a tile finishes (at most 10 ms) instead of spinning.
-    const int total = int(items.size());
+    // The caller's events flow and its progress and cancel are forwarded
+    // between the tiles this thread writes itself and while it waits.
     int seen = -1;
-    while (!future.isFinished()) {
-        if (QCoreApplication::instance())
-            QCoreApplication::processEvents();
-        const int finished = run.finished.load(std::memory_order_acquire);
-        if (progress) {
-            if (finished != seen)
-                progress->setValue(finished);
-            if (progress->isCanceled())
-                run.cancel.store(true, std::memory_order_relaxed);
-        }
-        seen = finished;
-        if (finished >= total) {
-            future.waitForFinished();
-            break;
-        }
-        QMutexLocker lock(&run.mutex);
-        if (run.finished.load(std::memory_order_acquire) == finished)
-            FhWaitCondition::wait(run.tileDone, &run.mutex, 10);
-    }
-    future.waitForFinished();
+    FhParallel::forEachPolled(
+        items.size(),
+        [&](qsizetype i) {
+            const Item &item = items[i];
+            TileJob tile = jobs[size_t(item.set)];
+            tile.writeTile(item.position);
+        },
+        [&] {
+            if (QCoreApplication::instance())
+                QCoreApplication::processEvents();
+            const int finished = run.finished.load(std::memory_order_acquire);
+            if (progress) {
+                if (finished != seen)
+                    progress->setValue(finished);
+                if (progress->isCanceled())
+                    run.cancel.store(true, std::memory_order_relaxed);
+            }
+            seen = finished;
+        });
     if (progress)
         progress->setValue(run.finished.load());
 

@@ -2,6 +2,8 @@
 // the levels of a flat panorama, and the preview strip.
 
 #include "fhenumtables.h"
+#include "fhparallel.h"
+#include "fhthreadstart.h"
 #include "fhsavefile.h"
 #include "fhwritejournal.h"
 #include "fhimagehelpers.h"
@@ -19,7 +21,6 @@
 #include <QFile>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QtConcurrent>
 
 namespace {
 
@@ -163,7 +164,7 @@ TileRunResult ImageTiling::tileCube(const HlvPanorama &input, FhProgressSPtr pro
         // one small scale keeps few cores busy. Only a lone scale reports to
         // the level sink, which is not shared between threads.
         const FhProgressSPtr scaleProgress = changed.size() == 1 ? levelProgress : FhProgressSPtr();
-        QtConcurrent::blockingMap(changed, [&](int j) {
+        FhParallel::map(changed, [&](int j) {
             current[size_t(j)] = cubeLevelImage(sources[size_t(j)], current[size_t(j)], w, scaleProgress);
         });
         CubeLevelImages firstEye;
@@ -214,14 +215,18 @@ TileRunResult ImageTiling::tileCube(const HlvPanorama &input, FhProgressSPtr pro
 }
 
 CubePreviewRun::CubePreviewRun(std::function<TileRunResult()> work)
-    : m_thread([this, work = std::move(work)] {
+{
+    auto run = [this, work = std::move(work)] {
         try {
             m_result = work();
         } catch (...) {
             m_error = std::current_exception();
         }
-    })
-{
+    };
+    // Without a thread of its own the preview is made here and now.
+    m_thread = FhThreadStart::make(run);
+    if (!m_thread.joinable())
+        run();
 }
 
 CubePreviewRun::~CubePreviewRun()

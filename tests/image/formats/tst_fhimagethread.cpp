@@ -7,12 +7,12 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QThread>
-#include <QThreadPool>
 #include <QtTest>
 #include <atomic>
 
 namespace {
 std::atomic<int> g_deleted{0};
+std::atomic<int> g_running{0};
 QMutex g_rowsMutex;
 QMap<int, QList<int>> g_rows; // job number -> rows it produced
 
@@ -23,6 +23,7 @@ public:
     ~RecordingJob() override { g_deleted.fetch_add(1); }
     void run() override
     {
+        g_running.fetch_add(1);
         for (int y = firstRow; y <= lastRow; y += rowStep) {
             if (canceled.load())
                 break;
@@ -33,6 +34,7 @@ public:
             doneCount.fetch_add(1);
         }
         sawCancel = canceled.load();
+        g_running.fetch_sub(1);
     }
     bool sawCancel = false;
 
@@ -49,7 +51,7 @@ QList<FhImageThread *> startJobs(int n, int height, int sleepMs)
         job->rowStep = n;
         job->lastRow = height - 1;
         job->firstRow = k;
-        imageThreadPool()->start(job, FhImageThread::poolPriority);
+        startImageJob(job);
         jobs.append(job);
     }
     return jobs;
@@ -106,7 +108,7 @@ private slots:
     {
         FhProgressSPtr progress(new CancelAt(3));
         QCOMPARE(waitForImageJobs(startJobs(4, 4000, 2), progress), -1);
-        QVERIFY(imageThreadPool()->activeThreadCount() == 0);
+        QCOMPARE(g_running.load(), 0);
         QCOMPARE(g_deleted.load(), 4);
         int produced = 0;
         for (const QList<int> &r : std::as_const(g_rows))
