@@ -198,7 +198,7 @@ void tst_ProjectFile::failedOpenKeepsProject()
     QCOMPARE(project.open(bad, FhProgressSPtr(), QString()), result);
     QCOMPARE(errors.count(), 1);
     if (result == -1)
-        QCOMPARE(errors.at(0).at(0).toString(), QStringLiteral("File can't be opened!"));
+        QCOMPARE(errors.at(0).at(0).toString(), QStringLiteral("File can't be opened: No such file or directory"));
     // The open project is neither damaged nor emptied by the failed open.
     QCOMPARE(project.document().toString(2), before);
     QCOMPARE(project.fileName(), good);
