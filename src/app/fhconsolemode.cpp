@@ -164,7 +164,6 @@ int guardedExport(const QString &file, QString *why, const std::function<int()> 
     try {
         return run();
     } catch (...) {
-        FhRunFailure::noteLack(std::current_exception());
         *why = FhRunFailure::sentence(std::current_exception(), FhRunFailure::Action::Write, file);
         return BatchExportOutputFailed;
     }

@@ -106,6 +106,9 @@ QString stopped(std::exception_ptr error)
 
 QString sentence(std::exception_ptr error, Action action, const QString &file)
 {
+    // Every run's edge says its exception here: memory refused is the run's
+    // lack too (a console run stops and says it first).
+    noteLack(error);
     const QString named = namedFile(error);
     const QString shown = QDir::toNativeSeparators(named.isEmpty() ? file : named);
     const QString why = cause(error);

@@ -12,7 +12,8 @@ namespace FhRunFailure {
 enum class Action { Write, Read, Publish };
 
 // "could not write '<file>': <cause>". The file is the one the exception
-// names, when it names one (a file-system error), else the run's own.
+// names, when it names one (a file-system error), else the run's own. An
+// exception of memory refused is noted as the run's lack (noteLack).
 QString sentence(std::exception_ptr error, Action action, const QString &file);
 // What was thrown, as a reason: an exception's own text, a file-system
 // error's system message, "not enough memory"; through the wrapper a

@@ -12,6 +12,9 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#ifdef Q_OS_UNIX
+#include <sys/mman.h>
+#endif
 
 QDir appDataFolder()
 {
@@ -60,6 +63,20 @@ int idealThreadCount()
         cached.store(count, std::memory_order_relaxed);
     }
     return count;
+}
+
+bool addressSpaceAvailable(size_t bytes)
+{
+#ifdef Q_OS_UNIX
+    // Reserved, never touched: only the address space counts.
+    void *probe = ::mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (probe == MAP_FAILED)
+        return false;
+    ::munmap(probe, bytes);
+#else
+    Q_UNUSED(bytes);
+#endif
+    return true;
 }
 
 quint64 totalPhysicalMemory()

@@ -20,6 +20,9 @@ bool hasUserConfigFolder();
 QDir settingOrVendorDataFolder(const QString &settingKey, const QString &folder);
 // QThread's ideal thread count, at least 1, fixed at the first call.
 int idealThreadCount();
+// Whether the process may map bytes more of address space now (a limit
+// such as ulimit -v leaves room for them); true where it cannot be told.
+bool addressSpaceAvailable(size_t bytes);
 // Total physical memory of the machine in bytes.
 quint64 totalPhysicalMemory();
 // Hands the memory the C library keeps after frees (in the arenas of threads

@@ -1,5 +1,7 @@
 #include "htmltemplatescript.h"
 
+#include "fhrunfailure.h"
+#include "fhsystem.h"
 #include "fhthreadstart.h"
 #include "fhconfignode.h"
 #include "fhexception.h"
@@ -107,6 +109,16 @@ struct HtmlTemplateScript::Watchdog
     bool fired = false;
     std::thread thread;
 };
+
+HtmlTemplateScript::RoomForEngine::RoomForEngine()
+{
+    // An engine maps some 11 MiB: room for a few times that is asked for.
+    constexpr size_t room = size_t(64) << 20;
+    if (!addressSpaceAvailable(room)) {
+        FhRunFailure::noteMemoryRefused();
+        throw FhException(FhRunFailure::notEnoughMemory());
+    }
+}
 
 HtmlTemplateScript::HtmlTemplateScript(int timeoutMs)
     : m_timeoutMs(timeoutMs)

@@ -50,6 +50,14 @@ private:
 
     QJSValue copyOf(QObject *object, int depth, QList<QObject *> &path);
 
+    // Made before the engine: Qt's script engine does not survive an
+    // address space that cannot take its stacks and heap (it crashes).
+    // Throws FhException, noting the want of memory, where the process
+    // could not map them.
+    struct RoomForEngine
+    {
+        RoomForEngine();
+    } m_room;
     QJSEngine m_engine;
     int m_timeoutMs;
     int m_errorLine = 0;

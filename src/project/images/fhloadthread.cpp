@@ -56,7 +56,6 @@ void FhLoadThread::run()
             try {
                 result = loadPixels(m_work, node, snapshot);
             } catch (...) {
-                FhRunFailure::noteLack(std::current_exception());
                 const FhImageSPtr image = node->panorama()->primaryImage();
                 m_work->recordFailure(node.data(),
                                       FhRunFailure::sentence(std::current_exception(), FhRunFailure::Action::Read,
