@@ -78,14 +78,17 @@ void reportFailure(const QString &rawInput, int result, const QString &why)
 }
 
 // After a stop: what became of the output, then the usual exit code of a
-// process ended by that signal.
-int reportStopped(const QString &rawInput, const QString &why)
+// process ended by that signal. The output is decided by now: the process
+// ends at once, without waiting for its threads to wind down (a job
+// engine's KILL follows its TERM closely, on a machine busy with others).
+[[noreturn]] int reportStopped(const QString &rawInput, const QString &why)
 {
     const FhConsoleStop stop = fhConsoleStop(rawInput, BatchExportCancelled, FhConsoleStopSignals::first(), why,
                                              FhConsoleStopSignals::repeated());
     std::fprintf(stderr, "%s\n", qPrintable(stop.line));
     std::fflush(stderr);
-    return stop.exitCode;
+    std::fflush(stdout);
+    std::_Exit(stop.exitCode);
 }
 
 // A run that returned having committed its output is finished, whenever a

@@ -72,6 +72,7 @@ QString g_firstLack;
 } // namespace
 
 void fhSetLackStopsWork(bool stops) { g_lackStopsWork.store(stops); }
+bool fhLackStopsWork() { return g_lackStopsWork.load(); }
 
 void fhNoteLack(const QString &reason)
 {

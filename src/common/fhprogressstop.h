@@ -18,3 +18,4 @@ void fhNoteLack(const QString &reason);
 // The first lack noted, empty while none was.
 QString fhFirstLack();
 void fhSetLackStopsWork(bool stops);
+bool fhLackStopsWork();

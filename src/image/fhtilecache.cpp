@@ -549,9 +549,12 @@ bool FhTileCache::allocateWithRetries(FhTiledImage *image, FhImageTile *tile)
     trim();
     if (tile->allocate())
         return true;
-    // Waits for memory others may free meanwhile; a stop of the run ends
-    // the wait.
+    // Waits for memory others may free meanwhile (the window, whose user
+    // may close something); a stop of the run ends the wait, and a run
+    // that stops for want of memory (the console) does not wait.
     const auto waitFor = [](int milliseconds) {
+        if (fhLackStopsWork())
+            return false;
         for (int waited = 0; waited < milliseconds && !fhIsStopRequested(); waited += 20)
             sleepMs(std::min(20, milliseconds - waited));
         return !fhIsStopRequested();

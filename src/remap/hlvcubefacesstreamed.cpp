@@ -510,8 +510,13 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
         FaceTileObserver *observer;
         ~ObserverEnd()
         {
-            if (observer)
-                observer->finish(false);
+            // Also run while what the road threw goes on (memory it did
+            // not get): a second throw here would end the process.
+            try {
+                if (observer)
+                    observer->finish(false);
+            } catch (...) {
+            }
         }
     } observerEnd{observer};
     // A file holds one eye.
@@ -676,8 +681,12 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
         int previous = FhTileCache::instance().reuseCapacity();
         ~ReuseScope()
         {
-            FhTileCache::instance().lowerReuseCapacityLater(previous);
-            FhParallel::runLater([] { FhTileCache::instance().releaseReuseSurplus(); });
+            try {
+                FhTileCache::instance().lowerReuseCapacityLater(previous);
+                FhParallel::runLater([] { FhTileCache::instance().releaseReuseSurplus(); });
+            } catch (...) {
+                // (As the observer's end: what the road threw goes on.)
+            }
         }
     } reuse;
     const int bandTiles = (source->width() + FhImage::TileEdge - 1) / FhImage::TileEdge;

@@ -13,7 +13,11 @@ bool runIfPending(FhImageThread *job, const std::shared_ptr<std::atomic<int>> &c
     int pending = FhImageThread::Pending;
     if (!claim->compare_exchange_strong(pending, FhImageThread::Running))
         return false;
-    job->run();
+    try {
+        job->run();
+    } catch (...) {
+        job->error = std::current_exception();
+    }
     claim->store(FhImageThread::Done);
     return true;
 }
@@ -83,6 +87,12 @@ int waitForImageJobs(const QList<FhImageThread *> &jobs, FhProgressSPtr progress
             sum += job->doneCount.load(std::memory_order_relaxed);
         progress->setValue(sum);
     }
+    std::exception_ptr error;
+    for (FhImageThread *job : jobs)
+        if (job->error && !error)
+            error = job->error;
     qDeleteAll(jobs);
+    if (error)
+        std::rethrow_exception(error);
     return canceled ? -1 : 0;
 }

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QRunnable>
 #include <atomic>
+#include <exception>
 #include <memory>
 
 class FhImage;
@@ -44,6 +45,8 @@ public:
     // Who runs it: taken once, by a pool thread or by the waiting one.
     enum Claim { Pending, Running, Done };
     std::shared_ptr<std::atomic<int>> claim = std::make_shared<std::atomic<int>>(Pending);
+    // What run() threw (no memory); thrown again by waitForImageJobs().
+    std::exception_ptr error;
 };
 
 // Hands the job to the pool; waitForImageJobs() runs it where no thread did.
@@ -51,6 +54,6 @@ void startImageJob(FhImageThread *job);
 
 // Waits for the jobs (polling every 10 ms, summing progress, trimming caches
 // and keeping the machine awake; running any no thread has taken) and
-// deletes them. 0 when all ended
+// deletes them. What a job threw is thrown again once all have ended. 0 when all ended
 // normally, -1 when the progress sink was cancelled.
 int waitForImageJobs(const QList<FhImageThread *> &jobs, FhProgressSPtr progress);

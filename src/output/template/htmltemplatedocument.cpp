@@ -1,6 +1,7 @@
 #include "htmltemplatedocument.h"
 
 #include "fhparallel.h"
+#include "fhthreadstart.h"
 
 #include "hlvpanorama.h"
 #include "fhasker.h"
@@ -174,7 +175,7 @@ HtmlTemplateDocument::PreviewAhead HtmlTemplateDocument::drawPreviewAhead(const 
     // letting the project go. The run's progress sink stays with the run's
     // thread.
     const QWeakPointer<FhProject> weak = project;
-    ahead.image = std::async(std::launch::async, [weak, w, h, remapThreads] {
+    const auto draw = [weak, w, h, remapThreads] {
         const HlvPanorama::RemapWidth width(remapThreads);
         const QSharedPointer<FhProject> strong = weak.toStrongRef();
         Drawn drawn;
@@ -183,7 +184,14 @@ HtmlTemplateDocument::PreviewAhead HtmlTemplateDocument::drawPreviewAhead(const 
         // encoded while it runs.
         drawn.encoded = encodedPreview(drawn.image, aheadFormat, aheadQuality);
         return drawn;
-    });
+    };
+    try {
+        ahead.image = std::async(std::launch::async, draw);
+    } catch (const std::system_error &e) {
+        // No thread for it: drawn when the page asks for it.
+        FhThreadStart::refused(e.code().value());
+        ahead.image = std::async(std::launch::deferred, draw);
+    }
     return ahead;
 }
 

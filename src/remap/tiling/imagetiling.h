@@ -75,8 +75,12 @@ public:
     TileRunResult join();
 
 private:
+    void run(const std::function<TileRunResult()> &work);
+
     TileRunResult m_result;
     std::exception_ptr m_error;
+    // The work no thread could be had for, run by join().
+    std::function<TileRunResult()> m_work;
     std::thread m_thread;
 };
 

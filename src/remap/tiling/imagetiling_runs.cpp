@@ -216,17 +216,20 @@ TileRunResult ImageTiling::tileCube(const HlvPanorama &input, FhProgressSPtr pro
 
 CubePreviewRun::CubePreviewRun(std::function<TileRunResult()> work)
 {
-    auto run = [this, work = std::move(work)] {
-        try {
-            m_result = work();
-        } catch (...) {
-            m_error = std::current_exception();
-        }
-    };
-    // Without a thread of its own the preview is made here and now.
-    m_thread = FhThreadStart::make(run);
+    m_thread = FhThreadStart::make([this, work] { run(work); });
+    // Without a thread of its own the preview is made by join(): the work
+    // may wait for what its maker decides after this.
     if (!m_thread.joinable())
-        run();
+        m_work = std::move(work);
+}
+
+void CubePreviewRun::run(const std::function<TileRunResult()> &work)
+{
+    try {
+        m_result = work();
+    } catch (...) {
+        m_error = std::current_exception();
+    }
 }
 
 CubePreviewRun::~CubePreviewRun()
@@ -239,6 +242,8 @@ TileRunResult CubePreviewRun::join()
 {
     if (m_thread.joinable())
         m_thread.join();
+    if (m_work)
+        run(std::exchange(m_work, nullptr));
     if (m_error)
         std::rethrow_exception(std::exchange(m_error, nullptr));
     return m_result;
