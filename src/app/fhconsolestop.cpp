@@ -93,10 +93,10 @@ QString fhFirstFailureLine(const QString &why, const QString &journalFailure)
         return why;
     // The count of the failures after the first goes with it.
     QString more;
-    const QString many = FhPanoramaExportTexts::tr(FhPanoramaExportTexts::moreFailures);
-    const QRegularExpression counted(QRegularExpression::escape(many).replace(QLatin1String("%1"), QLatin1String("\\d+"))
-                                     + QLatin1Char('|')
-                                     + QRegularExpression::escape(FhPanoramaExportTexts::tr(FhPanoramaExportTexts::oneMoreFailure)));
+    const QStringList many = FhPanoramaExportTexts::tr(FhPanoramaExportTexts::moreFailures).split(QLatin1String("%1"));
+    const QRegularExpression counted(
+        QRegularExpression::escape(many.value(0)) + QLatin1String("\\d+") + QRegularExpression::escape(many.value(1))
+        + QLatin1Char('|') + QRegularExpression::escape(FhPanoramaExportTexts::tr(FhPanoramaExportTexts::oneMoreFailure)));
     if (const QRegularExpressionMatch match = counted.match(why, at + journalFailure.size()); match.hasMatch())
         more = match.captured();
     for (const char *sentence : {FhPanoramaExportTexts::previousKept, FhPanoramaExportTexts::previousNotRestored}) {

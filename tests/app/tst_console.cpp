@@ -66,6 +66,10 @@ private slots:
         QTest::newRow("template-alone") << QStringList{"--cli", "-t", "nonexist.hlvr"}
                                         << QStringList{"halvora: no photos given for the template 'nonexist.hlvr'"}
                                         << false << 2;
+        QTest::newRow("missing-project")
+            << QStringList{"--cli", "nothere.hlvr"}
+            << QStringList{"halvora: cannot export '%w/nothere.hlvr': File can't be opened: No such file or directory"}
+            << false << 1;
         QTest::newRow("missing-template") << QStringList{"--cli", "-t", "nonexist.hlvr", "a.jpg"}
                                           << QStringList{"halvora: the template 'nonexist.hlvr' does not exist"}
                                           << false << 1;

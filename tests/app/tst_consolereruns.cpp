@@ -1,5 +1,6 @@
 #include "consoletestsupport.h"
 #include "fhcommandline.h"
+#include "fhconsolestop.h"
 
 // Runs after runs: what a failed, stopped or killed run leaves, and what a
 // run rewrites of an earlier tour.
@@ -210,6 +211,62 @@ private slots:
             exitCode = run(args).exitCode;
         }
         QCOMPARE(exitCode, expected);
+    }
+
+    // Each kind of exit 1 has its line, and the README's table and the help
+    // say each with the start of its line, so a script tells them apart: an
+    // input not exported, a tour written without the links --autolink asked
+    // for (photos without GPS data). Each kind's run ends in that line.
+    void everyKindOfOneIsNamedWithItsLine_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("line"); // as the table quotes it, then the run's own
+        QTest::newRow("not-exported") << "missing-project" << "cannot export 'input': why";
+        QTest::newRow("not-linked") << "autolink-without-gps" << "'input' exported, not linked: why";
+    }
+    void everyKindOfOneIsNamedWithItsLine()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, line);
+        const QString quoted = QLatin1Char('"') + line + QLatin1Char('"');
+        QVERIFY2(readmeExitCodes().value(QStringLiteral("1")).contains(quoted), qPrintable(readmeExitCodes().value("1")));
+        const QString help = QString::fromUtf8(FhCommandLine::usage()).section(QStringLiteral("Exit codes:\n"), 1).simplified();
+        QVERIFY2(help.contains(quoted), qPrintable(help));
+        Run r;
+        if (kind == QLatin1String("missing-project")) {
+            r = run({"--cli", "missing.hlvr"});
+        } else {
+            writeTemplateWithOutputs(QStringLiteral("<htmlcss><filename>output/pano.xml</filename></htmlcss>"));
+            makeImage(QStringLiteral("a.jpg"), qRgb(10, 20, 30));
+            makeImage(QStringLiteral("b.jpg"), qRgb(30, 20, 10));
+            r = run({"--cli", "--createtour", "--autolink", "-t", "template.hlvr", "a.jpg", "b.jpg"});
+        }
+        QCOMPARE(r.exitCode, 1);
+        // The line as quoted, with the input and the reason in their places.
+        const QString pattern = QRegularExpression::escape(QStringLiteral("halvora: ") + line)
+                                    .replace(QStringLiteral("input"), QStringLiteral(".+"))
+                                    .replace(QStringLiteral("why"), QStringLiteral(".+"));
+        QVERIFY2(QRegularExpression(QLatin1Char('^') + pattern + QLatin1Char('$')).match(stderrLines(r).last()).hasMatch(),
+                 qPrintable(r.err));
+    }
+
+    // Every signal whose default would end the program (but those by which
+    // the system says the program itself faulted, and SIGXFSZ, which a
+    // failed write reports instead) stops a run as SIGTERM does: the
+    // README's table and the help name each.
+    void everyStopSignalIsNamed()
+    {
+        const QString row = readmeExitCodes().value(QStringLiteral("128 + n"));
+        const QString help = QString::fromUtf8(FhCommandLine::usage()).section(QStringLiteral("Exit codes:\n"), 1).simplified();
+        QVERIFY(!row.isEmpty());
+        for (int signal : FhConsoleStopSignals::handled()) {
+            if (signal >= SIGRTMIN)
+                continue;
+            const QString name = fhSignalName(signal);
+            QVERIFY2(QRegularExpression(QStringLiteral("\\b%1\\b").arg(name)).match(row).hasMatch(), qPrintable(name + ": " + row));
+            QVERIFY2(QRegularExpression(QStringLiteral("\\b%1\\b").arg(name)).match(help).hasMatch(), qPrintable(name + ": " + help));
+        }
+        QVERIFY(row.contains(QStringLiteral("real-time signals")) && help.contains(QStringLiteral("real-time signals")));
     }
 
     // A run killed outright (SIGKILL, a power cut) leaves its kept files;

@@ -10,6 +10,7 @@
 #include "fhwritejournal.h"
 
 #include <QTest>
+#include <algorithm>
 #include <csignal>
 #include <ctime>
 #include <sys/wait.h>
@@ -108,6 +109,15 @@ private slots:
             << QStringLiteral("output '/t/output/pano.xml': %1; %2").arg(writer, kept);
         QTest::newRow("a-failure-of-an-earlier-run") << QStringLiteral("%1; %2").arg(writer, kept) << full
                                                      << QStringLiteral("%1; %2").arg(writer, kept);
+        // The run's own count of the failures after its first stays with
+        // the journal's failure that the first one came of.
+        const QString tiles = QStringLiteral("Could not write 42 tile files, the first %1: %2").arg(tile, full);
+        QTest::newRow("journal-first-with-the-count")
+            << QStringLiteral("output '/t/output/pano.xml': %1 (and 5 more failures); %2").arg(tiles, kept) << full
+            << full + QStringLiteral(" (and 5 more failures); ") + kept;
+        QTest::newRow("journal-first-and-one-more")
+            << QStringLiteral("output '/t/output/pano.xml': %1 (and one more failure); %2").arg(tiles, kept) << full
+            << full + QStringLiteral(" (and one more failure); ") + kept;
     }
     void firstFailureOfTheJournalIsTheLine()
     {
@@ -115,6 +125,50 @@ private slots:
         QFETCH(QString, journal);
         QFETCH(QString, line);
         QCOMPARE(fhFirstFailureLine(why, journal), line);
+    }
+
+    // A failure that is not the export's own (a thread refused, memory
+    // refused) goes with what became of the output, as the export's line
+    // says it; a line that says nothing of it changed nothing.
+    void lackGoesWithWhatBecameOfTheOutput_data()
+    {
+        QTest::addColumn<QString>("why");
+        QTest::addColumn<QString>("line");
+        const QString lack = QStringLiteral("not enough memory: the system gave no more");
+        const QString kept = QString::fromLatin1(FhPanoramaExportTexts::previousKept).arg(QStringLiteral("/t/output"));
+        const QString notBack =
+            QString::fromLatin1(FhPanoramaExportTexts::previousNotRestored).arg(QStringLiteral("/t/output"));
+        QTest::newRow("before-anything") << QString() << lack + QStringLiteral("; nothing of the output was changed");
+        QTest::newRow("stopped-before-writing")
+            << QStringLiteral("nothing of the output was changed") << lack + QStringLiteral("; nothing of the output was changed");
+        QTest::newRow("previous-put-back")
+            << QStringLiteral("output '/t/output/pano.xml': could not write 'x': not enough memory; %1").arg(kept)
+            << lack + QStringLiteral("; ") + kept;
+        QTest::newRow("some-not-put-back") << notBack << lack + QStringLiteral("; ") + notBack;
+    }
+    void lackGoesWithWhatBecameOfTheOutput()
+    {
+        QFETCH(QString, why);
+        QFETCH(QString, line);
+        QCOMPARE(fhWithOutcome(QStringLiteral("not enough memory: the system gave no more"), why), line);
+    }
+
+    // The signals a run takes as a stop are every one whose default would
+    // end the process, but those by which the system says the program
+    // itself faulted (a bad address, an illegal instruction, abort()) and
+    // SIGXFSZ, which is ignored so that the write fails and says why.
+    void everySignalThatWouldEndTheRunIsAStop()
+    {
+        std::vector<int> expected = {SIGHUP,  SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM,
+                                     SIGTERM, SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR};
+        std::sort(expected.begin(), expected.end());
+        for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+            expected.push_back(signal);
+        QCOMPARE(FhConsoleStopSignals::handled(), expected);
+        // Each named as the system names it.
+        QCOMPARE(fhSignalName(SIGUSR1), QStringLiteral("SIGUSR1"));
+        QCOMPARE(fhSignalName(SIGXCPU), QStringLiteral("SIGXCPU"));
+        QCOMPARE(fhSignalName(SIGRTMIN + 3), QStringLiteral("SIGRTMIN+3"));
     }
 
     // However many stop signals come, in whatever order, the process lives
@@ -127,6 +181,15 @@ private slots:
         QTest::newRow("parallel-termseq") << QList<int>{SIGTERM, SIGTERM, SIGTERM};
         QTest::newRow("five-of-every-kind") << QList<int>{SIGINT, SIGTERM, SIGHUP, SIGTERM, SIGINT};
         QTest::newRow("a-closed-terminal-then-ctrl-c") << QList<int>{SIGHUP, SIGINT};
+        // Slurm's warning before the time limit, a CPU-time limit's signal
+        // every second past its soft limit, a closed log pipe.
+        QTest::newRow("slurm-usr1-then-term") << QList<int>{SIGUSR1, SIGTERM};
+        QTest::newRow("cpu-limit-each-second") << QList<int>{SIGXCPU, SIGXCPU, SIGXCPU};
+        QTest::newRow("closed-log-pipe") << QList<int>{SIGPIPE, SIGPIPE};
+        QList<int> every;
+        for (int signal : FhConsoleStopSignals::handled())
+            every.append(signal);
+        QTest::newRow("every-stop-signal-once") << every;
     }
     void repeatedStopSignalsAreCountedNotObeyed()
     {

@@ -1,7 +1,9 @@
 // What a build does when the process can start no more threads: a helper
-// thread that only saves time is done without, and the template script,
-// whose thread keeps its time limit, is not run and says why. Nothing ends
-// the process. One row per place that starts a thread of its own.
+// thread that only saves time is done without, work that has threads of its
+// own (a pyramid, a scaling) is done by the thread that asked for it, and
+// the template script, whose thread keeps its time limit, is not run and
+// says why. Nothing ends the process or waits for ever. One row per place
+// that starts a thread of its own.
 #include "fhexception.h"
 #include "fhpixelrelease.h"
 #include "fhtilecache.h"
@@ -51,6 +53,45 @@ QString runTemplateScript()
     return QStringLiteral("the script ran without its time limit");
 }
 
+// A picture of two halves, left dark and right light.
+FhTiledImageSPtr halves(int width, int height)
+{
+    FhTiledImageSPtr image(new FhTiledImage);
+    image->create(width, height, 1, FhColorF(0.1f, 0.1f, 0.1f, 1.0f));
+    for (int y = 0; y < height; ++y)
+        for (int x = width / 2; x < width; ++x)
+            image->setPixelF(x, y, 0.9f, 0.9f, 0.9f, 1.0f);
+    return image;
+}
+
+// Whether the pixel is light (the right half) or dark.
+bool light(quint32 argb)
+{
+    return qRed(argb) > 128;
+}
+
+QString buildPyramid()
+{
+    const FhTiledImageSPtr image = halves(2048, 1024);
+    if (!image->buildPyramid() || !image->hasPyramid())
+        return QStringLiteral("no pyramid");
+    const QImage top = image->levelToQImage(image->levelCount() - 1);
+    if (top.isNull() || light(top.pixel(0, 0)) || !light(top.pixel(top.width() - 1, 0)))
+        return QStringLiteral("the pyramid's top level is not the picture's");
+    return QString();
+}
+
+QString scalePicture()
+{
+    const FhTiledImageSPtr source = halves(1500, 800);
+    FhTiledImage scaled;
+    if (!scaled.scaled(FhImageSPtr(source), FhProgressSPtr(), 300, 160))
+        return QStringLiteral("not scaled");
+    if (light(scaled.pixelArgb(10, 80)) || !light(scaled.pixelArgb(290, 80)))
+        return QStringLiteral("the scaled picture is not the picture");
+    return QString();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Attempt)
@@ -64,6 +105,9 @@ private slots:
         QTest::addColumn<Attempt>("attempt");
         QTest::newRow("faces-pixel-release") << Attempt(releasePixels);
         QTest::newRow("template-script-time-limit") << Attempt(runTemplateScript);
+        // The pyramid's threads and the scaling jobs: the caller does the work.
+        QTest::newRow("pyramid-build") << Attempt(buildPyramid);
+        QTest::newRow("picture-scaling") << Attempt(scalePicture);
     }
     void goesOnOrSaysWhy()
     {

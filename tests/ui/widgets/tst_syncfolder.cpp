@@ -65,6 +65,8 @@ private slots:
     void resourceFilesDatedAtBuild();
     void journalKeepsWhatIsReplaced();
     void failedCopiesAreReported();
+    void failedCopiesSayTheSystemsReason_data();
+    void failedCopiesSayTheSystemsReason();
     void buildDateTexts_data();
     void buildDateTexts();
     void clearNestedLayout();
@@ -211,6 +213,42 @@ void tst_SyncFolder::failedCopiesAreReported()
     QCOMPARE(read(target + QStringLiteral("/a.js")), QByteArray("a"));
     QVERIFY(QFileInfo(target + QStringLiteral("/c.js/inside")).isDir());
     QVERIFY(!QFileInfo::exists(target + QStringLiteral("/c.js.bak")));
+}
+
+// The first failed copy comes with the system's reason, as the home that
+// cannot hold the built-in content and a script library say it; the copy
+// leaves no temporary file behind.
+void tst_SyncFolder::failedCopiesSayTheSystemsReason_data()
+{
+    QTest::addColumn<QString>("blocked"); // below the target: a file where a folder goes, or the reverse
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("file-where-a-folder-goes") << "sub" << false << "Not a directory";
+    QTest::newRow("folder-where-a-file-goes") << "a.js" << true << "Is a directory";
+}
+
+void tst_SyncFolder::failedCopiesSayTheSystemsReason()
+{
+    QFETCH(QString, blocked);
+    QFETCH(bool, folder);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source"));
+    const QString target = dir.filePath(QStringLiteral("target"));
+    write(source + QStringLiteral("/a.js"), "a");
+    write(source + QStringLiteral("/sub/b.js"), "b");
+    if (folder)
+        QVERIFY(QDir().mkpath(target + QLatin1Char('/') + blocked));
+    else
+        write(target + QLatin1Char('/') + blocked, "in the way");
+    QStringList failed;
+    QString why;
+    syncFolder(QDir(source), QDir(target), &failed, &why);
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(why, reason);
+    QDirIterator left(target, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (left.hasNext())
+        QVERIFY2(!left.next().endsWith(QLatin1String(".part")), qPrintable(left.filePath()));
 }
 
 void tst_SyncFolder::buildDateTexts_data()
