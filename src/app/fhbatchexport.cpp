@@ -21,6 +21,7 @@
 #include "hlvconfigpanoramaprojectsettings.h"
 #include "hlvpanoramaproject.h"
 #include "hlvpanoramaprojectfile.h"
+#include "fhwritejournal.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -494,7 +495,7 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
     }
     if (result != BatchExportOk) {
         const bool keepPartial = partialTour && !guard.replacesEarlierFiles();
-        const QString journalFailure = guard.failure();
+        const QString journalFailure = FhWriteJournal::active() ? FhWriteJournal::active()->failure() : QString();
         if (keepPartial)
             removeTilesOfUnreadNodes(project, outputs);
         const QString kept = guard.finish(keepPartial);
@@ -509,7 +510,7 @@ int runBatchExport(const QString &fileName, FhProgressSPtr progress, const QStri
     // leaves the previous output as it was.
     if (batchFlags & BatchCreateProjectFile) {
         if (project->writeProjectFile(project->fileName()) != 0) {
-            const QString journalFailure = guard.failure();
+            const QString journalFailure = FhWriteJournal::active() ? FhWriteJournal::active()->failure() : QString();
             const QString kept = guard.finish(false);
             if (errorText)
                 *errorText = withPreviousKept(lastError.isEmpty()

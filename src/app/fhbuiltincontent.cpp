@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <sys/file.h>
 
 namespace {
@@ -185,7 +186,10 @@ bool copyBuiltinLibraries(bool updateResources)
 
 QString FhInstallReport::sentence() const
 {
-    if (notCopied.isEmpty())
+    // A home this user may not write is read past as none is: only one
+    // that filled (its disk, its quota) is said.
+    const auto reason = [](int error) { return QString::fromLocal8Bit(std::strerror(error)); };
+    if (notCopied.isEmpty() || (firstReason != reason(ENOSPC) && firstReason != reason(EDQUOT)))
         return QString();
     const auto text = [](const char *source) { return QCoreApplication::translate("FhBuiltinContent", source); };
     const qsizetype more = notCopied.size() - 1;

@@ -56,7 +56,8 @@ struct FhInstallReport
     // The files that could not be written, and the system's reason for the first.
     QStringList notCopied;
     QString firstReason;
-    // What is said of them, or an empty text when every file was written.
+    // What is said of them when the home filled (its disk or its quota), or
+    // an empty text: a home this user may not write is read past silently.
     QString sentence() const;
 };
 

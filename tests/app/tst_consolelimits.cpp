@@ -172,6 +172,7 @@ private slots:
     void initTestCase()
     {
         setUpTest();
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home(QStringLiteral(".local/share"))));
         writeTemplateWithOutputs(tourOutputs());
         makePhoto(QStringLiteral("room.jpg"), 1);
         const Run good = run(args());
@@ -195,6 +196,9 @@ private slots:
     void init()
     {
         setUpTest();
+        // The data folder is the case's home's too (a test runner may set
+        // one for the whole program): the install is each case's own.
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home(QStringLiteral(".local/share"))));
         QVERIFY(copyTree(m_fixture.filePath(QStringLiteral("work")), work()));
     }
 
@@ -392,7 +396,7 @@ private slots:
         makeImage(QStringLiteral("room.jpg"), qRgb(40, 80, 120));
         const Run first = run(args());
         QVERIFY2(first.exitCode == 0, qPrintable(first.err));
-        m_previous = contentsBelow(QStringLiteral("output"));
+        const QMap<QString, QByteArray> previous = contentsBelow(QStringLiteral("output"));
         QVERIFY(copyTree(work(QStringLiteral("output")), work(QStringLiteral("previous"))));
         makeImage(QStringLiteral("room.jpg"), qRgb(160, 40, 20));
         // How many the run asks for.
@@ -405,7 +409,7 @@ private slots:
             QVERIFY(p.waitForFinished(runWaitMs));
             QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
         }
-        m_next = contentsBelow(QStringLiteral("output"));
+        const QMap<QString, QByteArray> next = contentsBelow(QStringLiteral("output"));
         QFile countFile(counts);
         QVERIFY(countFile.open(QIODevice::ReadOnly));
         const QList<QByteArray> asked = countFile.readAll().trimmed().split(' ');
@@ -436,7 +440,7 @@ private slots:
             QVERIFY2(p.exitStatus() == QProcess::NormalExit, qPrintable(row));
             QCOMPARE(keptFolders(QStringLiteral("output")), QStringList());
             if (p.exitCode() == 0) {
-                sameTour(contentsBelow(QStringLiteral("output")), m_next);
+                sameTour(contentsBelow(QStringLiteral("output")), next);
                 restore = true;
                 continue;
             }
@@ -444,7 +448,7 @@ private slots:
             const QStringList lines = err.trimmed().split(QLatin1Char('\n'));
             QVERIFY2(lines.last().startsWith(QStringLiteral("halvora: ")) && lines.last().contains(said), qPrintable(row));
             const QMap<QString, QByteArray> left = contentsBelow(QStringLiteral("output"));
-            QVERIFY2(left == m_previous, qPrintable(row));
+            QVERIFY2(left == previous, qPrintable(row));
         }
     }
 
@@ -497,6 +501,15 @@ private slots:
                 QSKIP("no user nobody");
             const uid_t uid = nobody->pw_uid;
             const gid_t gid = nobody->pw_gid;
+            // A folder every user may enter (the test's own temporary
+            // folder may be one only its user may).
+            sandbox.reset(new QTemporaryDir(QStringLiteral("/tmp/halvora-users-XXXXXX")));
+            QVERIFY(sandbox->isValid());
+            for (const char *sub : {"home", "config", "tmp", "work"})
+                QVERIFY(QDir(sandbox->path()).mkpath(QString::fromLatin1(sub)));
+            QVERIFY(copyTree(m_fixture.filePath(QStringLiteral("work")), work()));
+            qputenv("XDG_DATA_HOME", QFile::encodeName(home(QStringLiteral(".local/share"))));
+            prepare(p, QString());
             QCOMPARE(::chmod(QFile::encodeName(sandbox->path()).constData(), 0755), 0);
             QDirIterator it(sandbox->path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
                             QDirIterator::Subdirectories);

@@ -1,6 +1,7 @@
 #include "htmltemplatedocument.h"
 
 #include "fhparallel.h"
+#include "fhrunfailure.h"
 #include "fhthreadstart.h"
 
 #include "hlvpanorama.h"
@@ -235,6 +236,16 @@ void HtmlTemplateDocument::addPreviewImage(QString dst, int w, int h, int q)
     const bool ahead = takePreviewAhead(project.data(), w, h, &drawn);
     if (!ahead)
         drawn.image = project->previewImage(w, h, m_progress);
+    // A picture the system gave no memory for is no preview of the tour.
+    if (w > 0 && h > 0 && drawn.image.isNull()) {
+        FhRunFailure::noteMemoryRefused();
+        const QString text = FhRunFailure::notEnoughMemory();
+        if (QJSEngine *engine = qjsEngine(this))
+            engine->throwError(QJSValue::GenericError, text);
+        else
+            m_errors.append(text);
+        return;
+    }
     const QByteArray format = QFileInfo(dst).suffix().toUpper().toLatin1();
     const bool encoded = ahead && format == aheadFormat && q == aheadQuality;
     addFileEntry({QString(), dst, encoded ? drawn.encoded : encodedPreview(drawn.image, format, q), false});
