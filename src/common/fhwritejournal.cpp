@@ -570,8 +570,13 @@ QStringList FhWriteJournal::folders() const
 
 bool FhWriteJournal::aboutToChange(const QString &path, Change change)
 {
-    if (FhWriteJournal *journal = g_active.load())
+    if (FhWriteJournal *journal = g_active.load()) {
+        // A stopped run changes no more files: whatever phase it is in, its
+        // next file is where it stops (the roll-back follows).
+        if (fhIsStopRequested())
+            return false;
         return journal->record(path, change);
+    }
     return true;
 }
 

@@ -90,7 +90,9 @@ public:
     // To be called before path is replaced, rewritten or removed.
     // Thread-safe; true without an active journal. False when the old file
     // could not be kept (or its folder is held by another run): then the
-    // caller must not change it, and failure() says why.
+    // caller must not change it, and failure() says why; false too, with
+    // no failure of its own, once the process is stopped (fhIsStopRequested):
+    // a stopped run writes no further file.
     [[nodiscard]] static bool aboutToChange(const QString &path, Change change = Change::Replace);
     // Why a change could not be kept; empty while every change was. Once a
     // change failed every later one fails too: the run is to stop.

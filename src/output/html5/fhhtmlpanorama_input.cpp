@@ -276,6 +276,9 @@ QSharedPointer<HlvPanorama> FhHtmlPanorama::writeTileImages(FhPanoramaNodeSPtr n
     // for them alone (the streamed road).
     QSharedPointer<HlvPanorama> input = node->panorama();
     HlvPanoramaProjectSPtr project = m_project.toStrongRef();
+    // A stopped run begins no node's decode, remap or tiles.
+    if ((progress && progress->isCanceled()) || fhIsStopRequested())
+        return input;
     if (!project || !input || !claimFiles(node, m_fileRegistry.files(QStringLiteral("tiles_") + node->nodeId())))
         return input;
     const int type = input->panoramaType();
