@@ -282,7 +282,16 @@ protected:
     // The same files with the same bytes, each file named where it differs.
     static void sameContents(const QMap<QString, QByteArray> &after, const QMap<QString, QByteArray> &before)
     {
-        QCOMPARE(after.keys(), before.keys());
+        QStringList missing, extra;
+        for (const QString &name : before.keys())
+            if (!after.contains(name))
+                missing.append(name);
+        for (const QString &name : after.keys())
+            if (!before.contains(name))
+                extra.append(name);
+        QVERIFY2(missing.isEmpty() && extra.isEmpty(),
+                 qPrintable(QStringLiteral("missing: %1; extra: %2")
+                                .arg(missing.mid(0, 8).join(QLatin1String(", ")), extra.mid(0, 8).join(QLatin1String(", ")))));
         for (auto it = before.cbegin(); it != before.cend(); ++it)
             QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
     }
@@ -365,6 +374,31 @@ protected:
                 line[x] = qRgb((x * 7 + y * 13 + seed * 50) & 255, (x * y + seed) & 255, (x ^ y ^ seed) & 255);
         }
         QVERIFY(pixels.save(work(name), "JPEG", 90));
+    }
+
+    // Every file below from, hidden ones too, copied below to.
+    static bool copyTree(const QString &from, const QString &to)
+    {
+        QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(path);
+            if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::copy(path, target))
+                return false;
+        }
+        return true;
+    }
+
+    // The lines of the running run's lists of kept files in the folder so far.
+    QByteArray journalLines(const QString &folder = QStringLiteral("output")) const
+    {
+        QByteArray lines;
+        for (const QString &keep : keptFolders(folder)) {
+            QFile list(work(QStringLiteral("%1/%2/%3").arg(folder, keep, QLatin1String(FhWriteJournal::listName))));
+            if (list.open(QIODevice::ReadOnly))
+                lines += list.readAll();
+        }
+        return lines;
     }
 
     // The kept-files folders of runs in the output folder.

@@ -43,31 +43,6 @@ class tst_ConsoleLimits : public ConsoleTest
         return sandbox->path() + QStringLiteral("/home") + (name.isEmpty() ? QString() : QLatin1Char('/') + name);
     }
 
-    // Every file below from, hidden ones too, copied below to.
-    static bool copyTree(const QString &from, const QString &to)
-    {
-        QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(path);
-            if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::copy(path, target))
-                return false;
-        }
-        return true;
-    }
-
-    // The lines of the run's list of kept files in folder so far.
-    QByteArray journalLines(const QString &folder = QStringLiteral("output")) const
-    {
-        QByteArray lines;
-        for (const QString &keep : keptFolders(folder)) {
-            QFile list(work(QStringLiteral("%1/%2/%3").arg(folder, keep, QLatin1String(FhWriteJournal::listName))));
-            if (list.open(QIODevice::ReadOnly))
-                lines += list.readAll();
-        }
-        return lines;
-    }
-
     QByteArray debugLog() const
     {
         QFile log(work(QStringLiteral("halvora.log")));
@@ -350,6 +325,7 @@ private slots:
             QThread::msleep(2);
         }
         qint64 slowest = 0;
+        std::vector<qint64> times;
         for (int i = 0; i < runs; ++i) {
             QProcess &p = *processes[size_t(i)];
             QVERIFY(p.state() == QProcess::NotRunning || p.waitForFinished(runWaitMs));
@@ -363,10 +339,16 @@ private slots:
             QCOMPARE(keptFolders(output), QStringList());
             sameContents(contentsBelow(output), previous);
             slowest = std::max(slowest, took[size_t(i)]);
+            times.push_back(took[size_t(i)]);
         }
-        qInfo("slowest stop of %d runs at once: %lld ms", runs, slowest);
+        std::sort(times.begin(), times.end());
+        const qint64 median = times[times.size() / 2];
+        qInfo("stops of %d runs at once: median %lld ms, slowest %lld ms", runs, median, slowest);
+        // A run that copied every library file before it stopped takes
+        // seconds here; one that stops at its file, a fraction of one.
         if (!sanitized())
-            QVERIFY2(slowest < 10000, qPrintable(QStringLiteral("%1 ms").arg(slowest)));
+            QVERIFY2(median < 1500 && slowest < 10000,
+                     qPrintable(QStringLiteral("median %1 ms, slowest %2 ms").arg(median).arg(slowest)));
     }
 
     // The system refuses, from the n-th call on, every new thread (as a

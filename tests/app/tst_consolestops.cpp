@@ -30,18 +30,6 @@ class tst_ConsoleStops : public ConsoleTest
 
     QStringList args() const { return {"--cli", "-t", "template.hlvr", "room.jpg"}; }
 
-    // The lines of the running run's list of kept files so far.
-    QByteArray journalLines() const
-    {
-        QByteArray lines;
-        for (const QString &keep : keptFolders(QStringLiteral("output"))) {
-            QFile list(work(QStringLiteral("output/%1/%2").arg(keep, QLatin1String(FhWriteJournal::listName))));
-            if (list.open(QIODevice::ReadOnly))
-                lines += list.readAll();
-        }
-        return lines;
-    }
-
     // Returns once the run is about to change a file whose name holds
     // marker (its line is written before the file changes), false when it
     // ended first.
@@ -116,19 +104,6 @@ class tst_ConsoleStops : public ConsoleTest
                  qPrintable(err));
         QCOMPARE(keptFolders(QStringLiteral("output")), QStringList());
         sameContents(contentsBelow(QStringLiteral("output")), m_previous);
-    }
-
-    // Every file below from, hidden ones too, copied below to.
-    static bool copyTree(const QString &from, const QString &to)
-    {
-        QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(path);
-            if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::copy(path, target))
-                return false;
-        }
-        return true;
     }
 
 private slots:
