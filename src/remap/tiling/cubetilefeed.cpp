@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include "fhparallel.h"
+#include "fhwritejournal.h"
 #include <algorithm>
 #include <set>
 
@@ -609,9 +610,13 @@ void CubeTileFeed::finish(bool facesKept)
         // another colour profile) must not stand in the output as if built:
         // they hold a part of a picture, and a complete later build rewrites
         // them anyway.
-        for (const OutputTile &tile : m_tiles)
-            if (tile.written)
-                QFile::remove(m_jobs[size_t(tile.level)][size_t(tile.face)].tileFileName(tile.position));
+        // Through the journal: a tile a stopped run did not write is still
+        // the previous tour's, and the roll-back puts back what it did.
+        for (const OutputTile &tile : m_tiles) {
+            const QString name = m_jobs[size_t(tile.level)][size_t(tile.face)].tileFileName(tile.position);
+            if (tile.written && FhWriteJournal::aboutToChange(name))
+                QFile::remove(name);
+        }
     }
     // The faces and levels belong to the panorama and the tiler from here on.
     m_reducers = {};
