@@ -1,6 +1,7 @@
 #include "fhsyncfolder.h"
 
 #include "fhbuildinfo.h"
+#include "fhnativepath.h"
 #include "fhprogressstop.h"
 #include "fhwritejournal.h"
 
@@ -68,7 +69,7 @@ bool copyFile(const QString &source, const QString &target, QString *reason)
         return false;
     }
     out.close();
-    if (::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0) {
+    if (::rename(FhNativePath::bytes(part).constData(), FhNativePath::bytes(target).constData()) != 0) {
         *reason = QString::fromLocal8Bit(std::strerror(errno));
         QFile::remove(part);
         return false;
@@ -79,7 +80,7 @@ bool copyFile(const QString &source, const QString &target, QString *reason)
 // The folder made, or why it could not be.
 bool makeFolder(const QString &path, QString *reason)
 {
-    if (::mkdir(QFile::encodeName(path).constData(), 0777) == 0 || (errno == EEXIST && QFileInfo(path).isDir()))
+    if (::mkdir(FhNativePath::bytes(path).constData(), 0777) == 0 || (errno == EEXIST && QFileInfo(path).isDir()))
         return true;
     *reason = QString::fromLocal8Bit(std::strerror(errno == EEXIST ? ENOTDIR : errno));
     return false;

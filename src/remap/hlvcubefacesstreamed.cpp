@@ -521,9 +521,6 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
     } observerEnd{observer};
     // A file holds one eye.
     p.stereo = false;
-    // A stopped run starts no road.
-    if ((progress && progress->isCanceled()) || fhIsStopRequested())
-        return 10;
     if (!fileReadsInBands(fileName))
         return wholeSourceRoad(p, streamed, progress, faceSize, levelPitch, levelRoll);
 
