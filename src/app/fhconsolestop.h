@@ -1,9 +1,10 @@
 #pragma once
 // What a console run says when a stop signal (SIGTERM, SIGINT, SIGHUP and
-// every other whose default would end the process) came, by what is on disk: a run whose output was committed before the
-// export returned is finished whenever the signal came; one stopped before
-// its commit is reported as stopped, with the exit status of a process
-// ended by that signal.
+// every other whose default would end the process) came, by what is on
+// disk: a run whose output was committed before the export returned is
+// finished whenever the signal came; one stopped before its commit is
+// reported as stopped, with the exit status of a process ended by that
+// signal.
 
 #include <QString>
 
