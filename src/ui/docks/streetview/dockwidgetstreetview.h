@@ -174,7 +174,9 @@ private:
     void uploadRunFinished(bool singleNode, QSharedPointer<FhStreetViewPhoto> shared);
     void rebuildPlaceRows(const FhPanoramaNodeSPtr &node);
     // details: what the run's box folds out for it (the service's answer).
-    void addRunError(const QString &error, const QString &details = QString());
+    // A node's error (nodeId given) is listed at the node's place in the run,
+    // whenever its upload ends; the run's own after them, as they come.
+    void addRunError(const QString &error, const QString &details = QString(), const QString &nodeId = QString());
     void showRunErrors();
     void clearRunErrors();
 
@@ -216,7 +218,10 @@ private:
     FhAsyncProgressDialog *m_progressDialog = nullptr;
     QPointer<QWidget> m_editedPlaceItem;
     QStringList m_runErrors;
+    QList<int> m_runErrorPlaces; // of each of m_runErrors
     QStringList m_runErrorDetails;
+    QList<int> m_runErrorDetailPlaces;
+    QStringList m_runNodes; // of the upload run under way, in its order
     int m_runPhotosMade = 0; // by the upload run under way
     int m_metadataWaitMs = 30000;
     QStringList m_lastRunErrors;

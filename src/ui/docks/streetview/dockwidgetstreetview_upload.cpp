@@ -2,6 +2,8 @@
 // and account checks, the checklist, rendering and uploading (three at a
 // time), the wait, the metadata in batches of five.
 
+#include <algorithm>
+#include <limits>
 #include "dockwidgetstreetview.h"
 
 #include "fhasker.h"
@@ -210,6 +212,7 @@ void DockWidgetStreetView::exportToStreetview(QStringList uploadNodeList, bool s
 
     ensureProgressDialog(QStringLiteral("Uploading to Google Street View"), int(uploadNodeList.size()) + 1);
     m_runPhotosMade = 0;
+    m_runNodes = uploadNodeList;
     auto *sync = new FhAsyncProgressSync(this);
     QSharedPointer<FhStreetViewPhoto> shared;
     if (singleNode)
@@ -241,7 +244,7 @@ void DockWidgetStreetView::exportToStreetview(QStringList uploadNodeList, bool s
         if (!node || node->isMaster() || !panorama || !sized || sized->isEmpty()) {
             qDebug().noquote() << "Node " + nodeId + " empty to upload!!!";
             // Listed, so the user learns why a node has no photo afterwards.
-            addRunError(tr("Node %1 has no image to upload.").arg(nodeId));
+            addRunError(tr("Node %1 has no image to upload.").arg(nodeId), QString(), nodeId);
             continue;
         }
         QSharedPointer<FhStreetViewPhoto> photo = singleNode ? shared : QSharedPointer<FhStreetViewPhoto>(new FhStreetViewPhoto(nullptr));
@@ -251,7 +254,7 @@ void DockWidgetStreetView::exportToStreetview(QStringList uploadNodeList, bool s
         const double pan = node->config()->viewingparameter()->pan()->start();
         QImage preview;
         if (!Core::renderForUpload(*node, *panorama, width, convertSrgb, fileName, overall, &preview)) {
-            addRunError(tr("%1: the image could not be prepared for the upload.").arg(node->nodeTitle(40)));
+            addRunError(tr("%1: the image could not be prepared for the upload.").arg(node->nodeTitle(40)), QString(), nodeId);
             continue;
         }
         auto *file = new QFile(fileName);
@@ -261,7 +264,7 @@ void DockWidgetStreetView::exportToStreetview(QStringList uploadNodeList, bool s
         if (!handle) {
             permits->release();
             delete file;
-            addRunError(tr("%1: the upload could not be started.").arg(node->nodeTitle(40)));
+            addRunError(tr("%1: the upload could not be started.").arg(node->nodeTitle(40)), QString(), nodeId);
             continue;
         }
         // Its failure is listed with the node's name, in the run's one box.
@@ -297,7 +300,7 @@ void DockWidgetStreetView::uploadFinished(bool success, const FhAsyncProgress &u
     if (!success && !upload.isCanceled()) {
         // Which node, and why: the run ends with them all in one box.
         const QString why = upload.error().isEmpty() ? tr("the photo was not made.") : upload.error();
-        addRunError(tr("%1: %2").arg(node->nodeTitle(40), why), upload.errorDetails);
+        addRunError(tr("%1: %2").arg(node->nodeTitle(40), why), upload.errorDetails, node->nodeId());
     }
     QSharedPointer<FhPanoProjectController> c = controller();
     if (success && !photo->photoId().isEmpty()) {
@@ -439,17 +442,28 @@ void DockWidgetStreetView::saveAfterUpload()
         c->save();
 }
 
-void DockWidgetStreetView::addRunError(const QString &error, const QString &details)
+void DockWidgetStreetView::addRunError(const QString &error, const QString &details, const QString &nodeId)
 {
-    m_runErrors << error;
+    // Uploads end in whichever order the service answers: the box lists
+    // them in the run's order, the same each time.
+    const qsizetype index = nodeId.isEmpty() ? -1 : m_runNodes.indexOf(nodeId);
+    const int place = index < 0 ? std::numeric_limits<int>::max() : int(index);
+    const auto insert = [place](QStringList &texts, QList<int> &places, const QString &text) {
+        const qsizetype at = std::upper_bound(places.cbegin(), places.cend(), place) - places.cbegin();
+        texts.insert(at, text);
+        places.insert(at, place);
+    };
+    insert(m_runErrors, m_runErrorPlaces, error);
     if (!details.isEmpty())
-        m_runErrorDetails << error + QLatin1Char('\n') + details;
+        insert(m_runErrorDetails, m_runErrorDetailPlaces, error + QLatin1Char('\n') + details);
 }
 
 void DockWidgetStreetView::clearRunErrors()
 {
     m_runErrors.clear();
+    m_runErrorPlaces.clear();
     m_runErrorDetails.clear();
+    m_runErrorDetailPlaces.clear();
 }
 
 void DockWidgetStreetView::showRunErrors()
