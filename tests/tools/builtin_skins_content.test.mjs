@@ -7,12 +7,12 @@
    it; texts read from a photo show as text; the switches show whether they are on, on screen
    and to assistive technology; and the VR button shows only where VR can start. Screenshots
    of each skin's information and video popups are kept. */
-import { test as nodeTest, before, after } from 'node:test';
+import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { existsSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { startServer, pageHtml, waitFor, artifactsDir, tempDir } from '../../resources/player/test/support/harness.mjs';
+import { startServer, pageHtml, waitFor, artifactsDir, tempDir, test as nodeTest, sideBySide } from '../../resources/player/test/support/harness.mjs';
 import { install, press, pressControl, waitOpen, strayRequests, visitorBrowsers, TAG_HOTSPOTS } from './visitor.mjs';
 
 const TOURS = process.env.HALVORA_BUILTIN_SKIN_TOURS;
@@ -130,151 +130,153 @@ async function closePopup(page, { h, touch }) {
 
 const ways = (touch) => (touch ? ['tap'] : ['click', 'key', 'space']);
 
-for (const skin of skins.length ? skins : ['none']) {
-  for (const size of SIZES) {
-    const { w, h, touch } = size;
-    const name = skin + ' at ' + w + ' x ' + h;
+sideBySide('what the built-in skins show a visitor', () => {
+  for (const skin of skins.length ? skins : ['none']) {
+    for (const size of SIZES) {
+      const { w, h, touch } = size;
+      const name = skin + ' at ' + w + ' x ' + h;
 
-    nodeTest(name + ': an information hotspot opens its own title and description', { skip }, async () => {
-      const { page, errors } = await open('/' + skin + '/content_' + w + '.html', size);
-      for (const how of ways(touch)) {
-        await pressHotspot(page, 'info_hall', 40, how);
-        await waitFor(page, () => visitor.openPanels().length === 1);
-        const words = await dialogText(page);
-        assert.match(words, /About the hall/, how + ': the hotspot title shows: ' + words);
-        assert.match(words, /Some words on the hall/, how + ': the hotspot description shows: ' + words);
-        assert.doesNotMatch(words, /Entrance hall/, how + ': not the node title');
-        // A tap leaves no pointer over the marker: its tooltip goes with the tap.
-        assert.equal(await page.evaluate(() => visitor.shownId('ht_info_tooltip')), false, how + ': no tooltip stays');
-        if (how === 'click' || how === 'tap') writeFileSync(join(artifactsDir(), 'content_' + skin + '_' + w + 'x' + h + '_info.png'), await page.screenshot());
-        await closePopup(page, size);
-      }
-      assert.deepEqual(errors, []);
-      await page.close();
-    });
-
-    nodeTest(name + ': a video hotspot plays its video, a document hotspot shows its document', { skip }, async () => {
-      const { page, errors } = await open('/' + skin + '/content_' + w + '.html', size);
-      const how = touch ? 'tap' : 'click';
-      if (!FULL.has(skin)) {
-        // Without a popup of its own the video opens in a tab of its own.
-        const tab = page.context().waitForEvent('page');
-        await pressHotspot(page, 'video_hall', -40, how);
-        const opened = await tab;
-        assert.match(opened.url(), /\/clip\.webm$/, 'the video opens');
-        await opened.close();
+      nodeTest(name + ': an information hotspot opens its own title and description', { skip }, async () => {
+        const { page, errors } = await open('/' + skin + '/content_' + w + '.html', size);
+        for (const how of ways(touch)) {
+          await pressHotspot(page, 'info_hall', 40, how);
+          await waitFor(page, () => visitor.openPanels().length === 1);
+          const words = await dialogText(page);
+          assert.match(words, /About the hall/, how + ': the hotspot title shows: ' + words);
+          assert.match(words, /Some words on the hall/, how + ': the hotspot description shows: ' + words);
+          assert.doesNotMatch(words, /Entrance hall/, how + ': not the node title');
+          // A tap leaves no pointer over the marker: its tooltip goes with the tap.
+          assert.equal(await page.evaluate(() => visitor.shownId('ht_info_tooltip')), false, how + ': no tooltip stays');
+          if (how === 'click' || how === 'tap') writeFileSync(join(artifactsDir(), 'content_' + skin + '_' + w + 'x' + h + '_info.png'), await page.screenshot());
+          await closePopup(page, size);
+        }
         assert.deepEqual(errors, []);
         await page.close();
-        return;
-      }
-      await pressHotspot(page, 'video_hall', -40, how);
-      await waitFor(page, () => visitor.openPanels().includes('popup_video'));
-      await waitFor(page, () => {
-        const v = document.querySelector('#container video');
-        return v && visitor.shown(v) && v.readyState >= 2 && v.currentTime > 0 && /clip\.webm$/.test(v.currentSrc);
       });
-      assert.equal(await page.evaluate(() => [...document.querySelectorAll('#container img')].some((i) => visitor.shown(i) &&
-        i.closest('[role="dialog"]') && i.getAttribute('src') === '')), false, 'no empty picture in the popup');
-      await page.waitForTimeout(300);
-      writeFileSync(join(artifactsDir(), 'content_' + skin + '_' + w + 'x' + h + '_video.png'), await page.screenshot());
-      // Closing the popup stops the video.
-      await closePopup(page, size);
-      assert.equal(await page.evaluate(() => [...document.querySelectorAll('#container video')].some((v) => !v.paused)), false,
-        'no video plays on');
 
-      await pressHotspot(page, 'pdf_hall', -80, how);
-      await waitFor(page, () => visitor.openPanels().includes('popup_pdf'));
-      await waitFor(page, () => {
-        const f = [...document.querySelectorAll('#container iframe')].find((e) => visitor.shown(e));
-        const app = f && f.contentWindow && f.contentWindow.PDFViewerApplication;
-        return app && app.pdfDocument && app.pdfDocument.numPages === 1 && /rules\.pdf/.test(decodeURIComponent(f.src));
-      }, undefined, 60000);
-      writeFileSync(join(artifactsDir(), 'content_' + skin + '_' + w + 'x' + h + '_document.png'), await page.screenshot());
-      assert.deepEqual(strayRequests(server), [], 'no request failed');
+      nodeTest(name + ': a video hotspot plays its video, a document hotspot shows its document', { skip }, async () => {
+        const { page, errors } = await open('/' + skin + '/content_' + w + '.html', size);
+        const how = touch ? 'tap' : 'click';
+        if (!FULL.has(skin)) {
+          // Without a popup of its own the video opens in a tab of its own.
+          const tab = page.context().waitForEvent('page');
+          await pressHotspot(page, 'video_hall', -40, how);
+          const opened = await tab;
+          assert.match(opened.url(), /\/clip\.webm$/, 'the video opens');
+          await opened.close();
+          assert.deepEqual(errors, []);
+          await page.close();
+          return;
+        }
+        await pressHotspot(page, 'video_hall', -40, how);
+        await waitFor(page, () => visitor.openPanels().includes('popup_video'));
+        await waitFor(page, () => {
+          const v = document.querySelector('#container video');
+          return v && visitor.shown(v) && v.readyState >= 2 && v.currentTime > 0 && /clip\.webm$/.test(v.currentSrc);
+        });
+        assert.equal(await page.evaluate(() => [...document.querySelectorAll('#container img')].some((i) => visitor.shown(i) &&
+          i.closest('[role="dialog"]') && i.getAttribute('src') === '')), false, 'no empty picture in the popup');
+        await page.waitForTimeout(300);
+        writeFileSync(join(artifactsDir(), 'content_' + skin + '_' + w + 'x' + h + '_video.png'), await page.screenshot());
+        // Closing the popup stops the video.
+        await closePopup(page, size);
+        assert.equal(await page.evaluate(() => [...document.querySelectorAll('#container video')].some((v) => !v.paused)), false,
+          'no video plays on');
+
+        await pressHotspot(page, 'pdf_hall', -80, how);
+        await waitFor(page, () => visitor.openPanels().includes('popup_pdf'));
+        await waitFor(page, () => {
+          const f = [...document.querySelectorAll('#container iframe')].find((e) => visitor.shown(e));
+          const app = f && f.contentWindow && f.contentWindow.PDFViewerApplication;
+          return app && app.pdfDocument && app.pdfDocument.numPages === 1 && /rules\.pdf/.test(decodeURIComponent(f.src));
+        }, undefined, 60000);
+        writeFileSync(join(artifactsDir(), 'content_' + skin + '_' + w + 'x' + h + '_document.png'), await page.screenshot());
+        assert.deepEqual(strayRequests(server), [], 'no request failed');
+        assert.deepEqual(errors, []);
+        await page.close();
+      });
+
+      nodeTest(name + ': the switches show whether they are on', { skip }, async () => {
+        const { page, errors } = await open('/' + skin + '/content_' + w + '.html', size);
+        const state = (label) => page.evaluate((l) => {
+          const b = visitor.control(l);
+          const shown = [...b.querySelectorAll('img')].filter((i) => getComputedStyle(i).visibility !== 'hidden').map((i) => i.src);
+          return { pressed: b.getAttribute('aria-pressed'), expanded: b.getAttribute('aria-expanded'), look: shown.join() };
+        }, label);
+        const away = () => (touch ? Promise.resolve() : page.mouse.move(w / 2, h / 2));
+        for (const [label, attribute] of [['Auto rotate', 'pressed'], ['All views', 'expanded']]) {
+          if (!(await page.evaluate((l) => !!visitor.control(l), label))) continue;
+          const off = await state(label);
+          assert.equal(off[attribute], 'false', label + ' says it is off');
+          await pressControl(page, label, touch);
+          await away();
+          await waitFor(page, ([l, a]) => visitor.control(l).getAttribute('aria-' + a) === 'true', [label, attribute]);
+          await frames(page);
+          const on = await state(label);
+          assert.notEqual(on.look, off.look, label + ' looks on once the pointer has left');
+          await pressControl(page, label, touch);
+          await away();
+          await waitFor(page, ([l, a]) => visitor.control(l).getAttribute('aria-' + a) === 'false', [label, attribute]);
+          await frames(page);
+          assert.equal((await state(label)).look, off.look, label + ' looks off again');
+        }
+        // Full screen, as the browser reports it.
+        if (await page.evaluate(() => !!visitor.control('Full screen'))) {
+          assert.equal((await state('Full screen')).pressed, 'false');
+          await pressControl(page, 'Full screen', touch);
+          await waitFor(page, () => !!document.fullscreenElement && visitor.control('Full screen').getAttribute('aria-pressed') === 'true');
+          await page.evaluate(() => document.exitFullscreen());
+          await waitFor(page, () => visitor.control('Full screen').getAttribute('aria-pressed') === 'false');
+        }
+        // No VR in this browser: no VR button.
+        assert.equal(await page.evaluate(() => pano.hasVR()), false, 'the test browser has no WebXR');
+        assert.ok(!(await page.evaluate(() => visitor.shownControls())).includes('Enter VR'), 'no VR button where VR cannot start');
+        assert.deepEqual(errors, []);
+        await page.close();
+      });
+    }
+
+    nodeTest(skin + ': a web link asks for nothing while the pointer crosses it, a link may name only its projection', { skip }, async () => {
+      const size = SIZES[0];
+      const { page, errors } = await open('/' + skin + '/content_' + size.w + '.html', size);
+      const at = await marker(page, 'url_hall', 80);
+      await page.mouse.move(at[0], at[1]);
+      await page.waitForTimeout(300);
+      await page.mouse.move(2, size.h / 2);
+      await page.waitForTimeout(200);
+      assert.deepEqual(server.requests.filter((r) => r.path.endsWith('/site.html')), [], 'the web page is not asked for as a picture');
+      await page.evaluate(() => pano.openNext('{room}', '///9'));
+      await waitFor(page, () => pano.getCurrentNode() === 'room' && pano.getProjection() === 9 && !pano.projAnim);
       assert.deepEqual(errors, []);
       await page.close();
     });
 
-    nodeTest(name + ': the switches show whether they are on', { skip }, async () => {
-      const { page, errors } = await open('/' + skin + '/content_' + w + '.html', size);
-      const state = (label) => page.evaluate((l) => {
-        const b = visitor.control(l);
-        const shown = [...b.querySelectorAll('img')].filter((i) => getComputedStyle(i).visibility !== 'hidden').map((i) => i.src);
-        return { pressed: b.getAttribute('aria-pressed'), expanded: b.getAttribute('aria-expanded'), look: shown.join() };
-      }, label);
-      const away = () => (touch ? Promise.resolve() : page.mouse.move(w / 2, h / 2));
-      for (const [label, attribute] of [['Auto rotate', 'pressed'], ['All views', 'expanded']]) {
-        if (!(await page.evaluate((l) => !!visitor.control(l), label))) continue;
-        const off = await state(label);
-        assert.equal(off[attribute], 'false', label + ' says it is off');
-        await pressControl(page, label, touch);
-        await away();
-        await waitFor(page, ([l, a]) => visitor.control(l).getAttribute('aria-' + a) === 'true', [label, attribute]);
-        await frames(page);
-        const on = await state(label);
-        assert.notEqual(on.look, off.look, label + ' looks on once the pointer has left');
-        await pressControl(page, label, touch);
-        await away();
-        await waitFor(page, ([l, a]) => visitor.control(l).getAttribute('aria-' + a) === 'false', [label, attribute]);
-        await frames(page);
-        assert.equal((await state(label)).look, off.look, label + ' looks off again');
+    nodeTest(skin + ': texts read from a photo show as text', { skip }, async () => {
+      for (const size of SIZES) {
+        const { page, errors } = await open('/photo/' + skin + '/photo_' + size.w + '.html', size, false);
+        await page.waitForTimeout(300);
+        const texts = await page.evaluate(() => visitor.texts().join(' | '));
+        assert.ok(texts.includes('<i>Hall</i>'), 'the title shows its markup as written: ' + texts);
+        assert.equal(await page.evaluate(() => !!document.querySelector('#container i')), false, 'no markup of the photo in the page');
+        if (await page.evaluate(() => !!visitor.control('About this view'))) {
+          await pressControl(page, 'About this view', size.touch);
+          await waitFor(page, () => visitor.openPanels().length === 1);
+          assert.match(await dialogText(page), /<img src=x onerror/, 'the description shows as written');
+          await closePopup(page, size);
+        }
+        if (await page.evaluate(() => !!visitor.control('All views'))) {
+          await pressControl(page, 'All views', size.touch);
+          await waitFor(page, () => [...document.querySelectorAll('#container div')].some((d) => d.fhNodeId === 'hall' && visitor.shown(d)));
+        }
+        await page.waitForTimeout(300);
+        assert.equal(await page.evaluate(() => window.photoScriptRan === true), false, "the photo's script never runs");
+        assert.equal(await page.evaluate(() => !!document.querySelector('#container img[onerror]')), false, "no element of the photo's");
+        assert.deepEqual(errors, []);
+        await page.close();
       }
-      // Full screen, as the browser reports it.
-      if (await page.evaluate(() => !!visitor.control('Full screen'))) {
-        assert.equal((await state('Full screen')).pressed, 'false');
-        await pressControl(page, 'Full screen', touch);
-        await waitFor(page, () => !!document.fullscreenElement && visitor.control('Full screen').getAttribute('aria-pressed') === 'true');
-        await page.evaluate(() => document.exitFullscreen());
-        await waitFor(page, () => visitor.control('Full screen').getAttribute('aria-pressed') === 'false');
-      }
-      // No VR in this browser: no VR button.
-      assert.equal(await page.evaluate(() => pano.hasVR()), false, 'the test browser has no WebXR');
-      assert.ok(!(await page.evaluate(() => visitor.shownControls())).includes('Enter VR'), 'no VR button where VR cannot start');
-      assert.deepEqual(errors, []);
-      await page.close();
     });
   }
-
-  nodeTest(skin + ': a web link asks for nothing while the pointer crosses it, a link may name only its projection', { skip }, async () => {
-    const size = SIZES[0];
-    const { page, errors } = await open('/' + skin + '/content_' + size.w + '.html', size);
-    const at = await marker(page, 'url_hall', 80);
-    await page.mouse.move(at[0], at[1]);
-    await page.waitForTimeout(300);
-    await page.mouse.move(2, size.h / 2);
-    await page.waitForTimeout(200);
-    assert.deepEqual(server.requests.filter((r) => r.path.endsWith('/site.html')), [], 'the web page is not asked for as a picture');
-    await page.evaluate(() => pano.openNext('{room}', '///9'));
-    await waitFor(page, () => pano.getCurrentNode() === 'room' && pano.getProjection() === 9 && !pano.projAnim);
-    assert.deepEqual(errors, []);
-    await page.close();
-  });
-
-  nodeTest(skin + ': texts read from a photo show as text', { skip }, async () => {
-    for (const size of SIZES) {
-      const { page, errors } = await open('/photo/' + skin + '/photo_' + size.w + '.html', size, false);
-      await page.waitForTimeout(300);
-      const texts = await page.evaluate(() => visitor.texts().join(' | '));
-      assert.ok(texts.includes('<i>Hall</i>'), 'the title shows its markup as written: ' + texts);
-      assert.equal(await page.evaluate(() => !!document.querySelector('#container i')), false, 'no markup of the photo in the page');
-      if (await page.evaluate(() => !!visitor.control('About this view'))) {
-        await pressControl(page, 'About this view', size.touch);
-        await waitFor(page, () => visitor.openPanels().length === 1);
-        assert.match(await dialogText(page), /<img src=x onerror/, 'the description shows as written');
-        await closePopup(page, size);
-      }
-      if (await page.evaluate(() => !!visitor.control('All views'))) {
-        await pressControl(page, 'All views', size.touch);
-        await waitFor(page, () => [...document.querySelectorAll('#container div')].some((d) => d.fhNodeId === 'hall' && visitor.shown(d)));
-      }
-      await page.waitForTimeout(300);
-      assert.equal(await page.evaluate(() => window.photoScriptRan === true), false, "the photo's script never runs");
-      assert.equal(await page.evaluate(() => !!document.querySelector('#container img[onerror]')), false, "no element of the photo's");
-      assert.deepEqual(errors, []);
-      await page.close();
-    }
-  });
-}
+});
 
 /* The hostile tours: every text of the project and a German catalogue hold formatting, a picture
    with an error handler, a javascript: link, a script and a handler of their own, each naming its
@@ -307,49 +309,51 @@ const hostileFindings = () => {
   return { rendered: [...new Set(rendered)].sort(), kept, bad, ran: window.ran || [], title: document.title };
 };
 
-for (const skin of hostileSkins.length ? hostileSkins : ['none']) {
-  nodeTest(skin + ': the texts of a project and its translation keep their formatting, never their code', { skip }, async () => {
-    const size = SIZES[0];
-    const page = await desktop.context.newPage();
-    await page.setViewportSize({ width: size.w, height: size.h });
-    const errors = [];
-    page.on('pageerror', (e) => errors.push(e.message));
-    await page.goto(server.url + '/hostile/' + skin + '/index.html');
-    await waitFor(page, () => window.pano && pano.getCurrentNode() === 'hall');
-    await frames(page);
-    await install(page);
-    const seen = { start: await page.evaluate(hostileFindings) };
-    if (await page.evaluate(() => !!visitor.control('About this view'))) {
-      await pressControl(page, 'About this view', false);
-      await waitFor(page, () => visitor.openPanels().length === 1);
-      seen.about = await page.evaluate(hostileFindings);
-      await closePopup(page, size);
-    }
-    const info = page.locator('#container [role="button"][aria-label*="Mark hotspot"]');
-    if (await info.count()) {
-      await page.evaluate(() => pano.setPanTiltFov(40, 5, 90));
+sideBySide('the texts of hostile projects', () => {
+  for (const skin of hostileSkins.length ? hostileSkins : ['none']) {
+    nodeTest(skin + ': the texts of a project and its translation keep their formatting, never their code', { skip }, async () => {
+      const size = SIZES[0];
+      const page = await desktop.context.newPage();
+      await page.setViewportSize({ width: size.w, height: size.h });
+      const errors = [];
+      page.on('pageerror', (e) => errors.push(e.message));
+      await page.goto(server.url + '/hostile/' + skin + '/index.html');
+      await waitFor(page, () => window.pano && pano.getCurrentNode() === 'hall');
       await frames(page);
-      await info.first().focus();
-      await page.keyboard.press('Enter');
-      await waitFor(page, () => visitor.openPanels().length === 1);
-      seen.hotspot = await page.evaluate(hostileFindings);
-      await closePopup(page, size);
-    }
-    await page.evaluate(() => { pano.setLanguage('de'); pano.openNext('{yard}'); });
-    await waitFor(page, () => pano.getCurrentNode() === 'yard' && pano.getLanguage() === 'de');
-    await frames(page);
-    seen.german = await page.evaluate(hostileFindings);
-    for (const [when, found] of Object.entries(seen)) {
-      assert.deepEqual(found.ran, [], when + ': no handler, link or script of a text ran');
-      assert.deepEqual(found.bad, [], when + ': none of their markup reached the page');
-    }
-    assert.ok(seen.start.kept, 'italics and a web link are kept');
-    assert.match(seen.start.title, /^Mark project kept link bad/, 'the page title is the project title\'s text: ' + seen.start.title);
-    for (const [source, when] of SOURCES) {
-      if (!seen[when] || (source === 'userdata' && NO_USERDATA.has(skin))) continue;
-      assert.ok(seen[when].rendered.includes(source), when + ': the ' + source + ' shows its bold text: ' + seen[when].rendered.join(', '));
-    }
-    assert.deepEqual(errors, []);
-    await page.close();
-  });
-}
+      await install(page);
+      const seen = { start: await page.evaluate(hostileFindings) };
+      if (await page.evaluate(() => !!visitor.control('About this view'))) {
+        await pressControl(page, 'About this view', false);
+        await waitFor(page, () => visitor.openPanels().length === 1);
+        seen.about = await page.evaluate(hostileFindings);
+        await closePopup(page, size);
+      }
+      const info = page.locator('#container [role="button"][aria-label*="Mark hotspot"]');
+      if (await info.count()) {
+        await page.evaluate(() => pano.setPanTiltFov(40, 5, 90));
+        await frames(page);
+        await info.first().focus();
+        await page.keyboard.press('Enter');
+        await waitFor(page, () => visitor.openPanels().length === 1);
+        seen.hotspot = await page.evaluate(hostileFindings);
+        await closePopup(page, size);
+      }
+      await page.evaluate(() => { pano.setLanguage('de'); pano.openNext('{yard}'); });
+      await waitFor(page, () => pano.getCurrentNode() === 'yard' && pano.getLanguage() === 'de');
+      await frames(page);
+      seen.german = await page.evaluate(hostileFindings);
+      for (const [when, found] of Object.entries(seen)) {
+        assert.deepEqual(found.ran, [], when + ': no handler, link or script of a text ran');
+        assert.deepEqual(found.bad, [], when + ': none of their markup reached the page');
+      }
+      assert.ok(seen.start.kept, 'italics and a web link are kept');
+      assert.match(seen.start.title, /^Mark project kept link bad/, 'the page title is the project title\'s text: ' + seen.start.title);
+      for (const [source, when] of SOURCES) {
+        if (!seen[when] || (source === 'userdata' && NO_USERDATA.has(skin))) continue;
+        assert.ok(seen[when].rendered.includes(source), when + ': the ' + source + ' shows its bold text: ' + seen[when].rendered.join(', '));
+      }
+      assert.deepEqual(errors, []);
+      await page.close();
+    });
+  }
+});

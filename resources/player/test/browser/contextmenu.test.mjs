@@ -24,9 +24,10 @@ before(async () => {
     '/menu/imprint.html': { body: '<!DOCTYPE html><title>Imprint</title>', type: 'text/html' },
     '/tour/index.html': { body: pageHtml({ config: 'tour.xml' }), type: 'text/html' },
   });
-  browser = await launchBrowser();
-  // The menu's web link leaves the machine; answer it here.
-  await browser.context.route('https://example.com/**', (r) => r.fulfill({ status: 200, contentType: 'text/html', body: '<title>Visit</title>' }));
+  // The menu's web link leaves the machine; every context a case opens answers it here.
+  browser = await launchBrowser({
+    setup: (context) => context.route('https://example.com/**', (r) => r.fulfill({ status: 200, contentType: 'text/html', body: '<title>Visit</title>' })),
+  });
 });
 
 after(async () => {

@@ -3,13 +3,16 @@
    Environment: HALVORA_PLAYER_JS (the built runtime), HALVORA_NODE_MODULES (folder holding
    playwright-core), HALVORA_CHROMIUM (browser executable, default /usr/bin/chromium),
    HALVORA_PLAYER_TOURS (folder filled by halvora_player_fixtures) or HALVORA_PLAYER_FIXTURES
-   (the tool itself, run into a temporary folder). */
+   (the tool itself, run into a temporary folder); HALVORA_JOBS, how many cases of a program run
+   side by side (sideBySide). */
+import { AsyncLocalStorage } from 'node:async_hooks';
 import { execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, extname, join, normalize, resolve } from 'node:path';
+import { describe, test as nodeTest } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -19,15 +22,64 @@ export const PLAYER_JS = process.env.HALVORA_PLAYER_JS || join(playerDir, 'build
 export const MODULES = process.env.HALVORA_NODE_MODULES || join(playerDir, 'node_modules');
 const CHROMIUM = process.env.HALVORA_CHROMIUM || '/usr/bin/chromium';
 
+/* A case of a program runs in a lane of its own: each browser the program launched gives it a
+   context of its own (its pages, windows, routes and clock), and each server an address of its
+   own that records only the case's requests. So cases run side by side as they run alone, and a
+   case that installs a clock or opens windows touches no other. Outside a case (the hooks) the
+   shared context and address serve. */
+const lanes = new AsyncLocalStorage();
+const launched = new Set(); // the program's browsers: each makes its lane contexts
+const served = new Set(); // the program's servers: each listens once more per lane
+
+class Lane {
+  constructor() {
+    this.contexts = new Map();
+    this.addresses = new Map();
+  }
+
+  async open() {
+    await Promise.all([...launched].map(async (b) => this.contexts.set(b, await b.newContext())));
+    await Promise.all([...served].map(async (s) => this.addresses.set(s, await s.listen())));
+  }
+
+  async close() {
+    for (const c of this.contexts.values()) await c.close().catch(() => {});
+    for (const a of this.addresses.values()) await a.close();
+  }
+}
+
+/* How many cases of a program run side by side: HALVORA_JOBS, else one. */
+export const JOBS = Math.max(1, Number.parseInt(process.env.HALVORA_JOBS || '', 10) || 1);
+
+/* A browser case: node:test's test (name, [options,] fn), run in a lane of its own. */
+export function test(name, options, fn) {
+  if (typeof options === 'function') [options, fn] = [{}, options];
+  return nodeTest(name, options, async (t) => {
+    const lane = new Lane();
+    try {
+      await lane.open();
+      return await lanes.run(lane, () => fn(t));
+    } finally {
+      await lane.close();
+    }
+  });
+}
+
+/* The independent cases register() makes, run side by side up to JOBS at a time. A case that
+   needs what others left (a summary of their pages) comes after the group, outside it. */
+export function sideBySide(title, register) {
+  return describe(title, { concurrency: JOBS }, register);
+}
+
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.xml': 'text/xml', '.png': 'image/png', '.jpg': 'image/jpeg',
   '.webm': 'video/webm', '.mp4': 'video/mp4', '.wav': 'audio/wav', '.mp3': 'audio/mpeg', '.mjs': 'text/javascript',
   '.css': 'text/css', '.svg': 'image/svg+xml', '.pdf': 'application/pdf', '.json': 'application/json' };
 
 /* Serves files of root; extra maps URL paths to { body, type } or to a file path. `headers`
-   go with every answer (a site's content security policy, say). */
+   go with every answer (a site's content security policy, say). Within a case, url and requests
+   are the case's own address and what was asked of it. */
 export async function startServer(root, extra = {}, { headers = {} } = {}) {
-  const requests = [];
-  const server = createServer((req, res) => {
+  const handle = (req, res, requests) => {
     const url = new URL(req.url, 'http://127.0.0.1');
     const path = decodeURIComponent(url.pathname);
     const rec = { path, query: url.search, status: 200 };
@@ -61,13 +113,29 @@ export async function startServer(root, extra = {}, { headers = {} } = {}) {
     } catch (e) {
       return send(404, 'not found', 'text/plain');
     }
-  });
-  await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
-  const port = server.address().port;
+  };
+  // One address: its own listener and record of requests.
+  const listen = async () => {
+    const requests = [];
+    const server = createServer((req, res) => handle(req, res, requests));
+    await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
+    return {
+      url: 'http://127.0.0.1:' + server.address().port,
+      requests,
+      close: () => new Promise((ok) => { server.closeAllConnections?.(); server.close(() => ok()); }),
+    };
+  };
+  const shared = await listen();
+  const entry = { listen };
+  served.add(entry);
+  const own = () => lanes.getStore()?.addresses.get(entry) || shared;
   return {
-    url: 'http://127.0.0.1:' + port,
-    requests,
-    close: () => new Promise((ok) => { server.closeAllConnections?.(); server.close(() => ok()); }),
+    get url() { return own().url; },
+    get requests() { return own().requests; },
+    close: async () => {
+      served.delete(entry);
+      await shared.close();
+    },
   };
 }
 
@@ -84,14 +152,14 @@ export function pageHtml({ skin = false, vrSkin = false, config = 'pano.xml', si
 }
 
 /* Headless Chromium, one process per test program and set of switches (`args`): each browser a
-   program asks for is a context of its own on that process (a desktop's, a phone's with a touch
+   program asks for is a kind of context on that process (a desktop's, a phone's with a touch
    screen), so a program starts Chromium once however many kinds of visitor it plays, and the
-   process ends with the last of them. A case opens a fresh page of its context; the player keeps
-   nothing in the browser's storage, so cases stay apart without a context each, which costs more.
-   `context` adds options of the context, such as { hasTouch: true } for a phone. */
+   process ends with the last of them. A case opens a fresh page of its context, in a case the
+   lane's own (see Lane). `context` adds options of the context, such as { hasTouch: true } for a
+   phone; `setup` is run on every context made (a route the program answers, say). */
 const chromiums = new Map(); // switches -> { started: Promise of the browser, users }
 
-export async function launchBrowser({ args = [], context: contextOptions = {} } = {}) {
+export async function launchBrowser({ args = [], context: contextOptions = {}, setup = async () => {} } = {}) {
   const key = JSON.stringify(args);
   let running = chromiums.get(key);
   if (!running) {
@@ -118,11 +186,20 @@ export async function launchBrowser({ args = [], context: contextOptions = {} } 
     await release(null);
     throw e;
   }
-  const context = await browser.newContext({ viewport: { width: 1000, height: 700 }, deviceScaleFactor: 1, ...contextOptions });
+  const kind = {
+    async newContext() {
+      const made = await browser.newContext({ viewport: { width: 1000, height: 700 }, deviceScaleFactor: 1, ...contextOptions });
+      await setup(made);
+      return made;
+    },
+  };
+  const shared = await kind.newContext();
+  launched.add(kind);
   return {
-    context,
+    get context() { return lanes.getStore()?.contexts.get(kind) || shared; },
     close: async () => {
-      await context.close();
+      launched.delete(kind);
+      await shared.close();
       await release(browser);
     },
   };

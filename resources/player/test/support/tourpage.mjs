@@ -1,16 +1,15 @@
 /* What the browser tests do on a tour page: the tests that need the writer's tours, frames,
    a settled view and screenshots of the player's container. */
-import { test as nodeTest } from 'node:test';
 import { join } from 'node:path';
-import { waitFor, artifactsDir } from './harness.mjs';
+import { waitFor, artifactsDir, test } from './harness.mjs';
 import { decodePng } from './png.mjs';
 
 /* Why the tour tests skip outside CTest, or false. */
 export const toursSkip = !(process.env.HALVORA_PLAYER_TOURS || process.env.HALVORA_PLAYER_FIXTURES) &&
   'needs the tours of halvora_player_fixtures (HALVORA_PLAYER_TOURS or HALVORA_PLAYER_FIXTURES); run through CTest';
 
-/* A test on the writer's tours. */
-export const tourTest = (name, fn) => nodeTest(name, { skip: toursSkip }, fn);
+/* A test on the writer's tours, in a lane of its own (harness.mjs). */
+export const tourTest = (name, fn) => test(name, { skip: toursSkip }, fn);
 
 /* Resolves after n animation frames of the page. */
 export const nextFrames = (page, n = 3) => page.evaluate((k) => new Promise((r) => {
