@@ -1,7 +1,8 @@
 # Build helpers shared by every subsystem folder.
 #
 # halvora_add_library(<name> [HEADLESS] [DIRS <folder>...] [LINK <target>...] [EXCLUDE <file>...])
-#   One static library per subsystem folder. Sources are the .cpp/.h files of
+#   One library per subsystem folder (shared or static: HALVORA_LIBRARY_TYPE,
+#   which the resource libraries take too). Sources are the .cpp/.h files of
 #   the listed folders (default: the calling folder), so adding a class only
 #   means adding its two files. A HEADLESS library is one console mode links:
 #   halvora_check_headless() fails the configure when one reaches a widget
@@ -51,6 +52,28 @@ set(HALVORA_PCH_WIDGET_HEADERS
   <QtWidgets/QSpinBox> <QtWidgets/QMenu> <QtWidgets/QBoxLayout> <QtWidgets/QGridLayout>
   <QtWidgets/QDialog> <QtWidgets/QDialogButtonBox> <QtWidgets/QGroupBox> <QtWidgets/QMainWindow>
   <QtWidgets/QTreeView> <QtWidgets/QMessageBox>)
+
+# -DHALVORA_SHARED_LIBRARIES=ON builds the libraries shared: each of some
+# five hundred test programs then holds only its own code (static, each
+# links in a copy of all it reaches: 10 MB a program, 6.5 GB a build folder,
+# against 90 MB in all shared) and links in two thirds of the time. Off by
+# default, as an installed build is the two programs alone; shared, they
+# find the libraries in the build folder, or installed in lib/halvora beside
+# bin/. Without semantic interposition a shared library calls its own
+# functions directly, as it does linked static.
+option(HALVORA_SHARED_LIBRARIES "Build the subsystem libraries shared (test programs of their own code alone)" OFF)
+if(HALVORA_SHARED_LIBRARIES)
+  set(HALVORA_LIBRARY_TYPE SHARED)
+  include(CheckCXXCompilerFlag)
+  check_cxx_compiler_flag(-fno-semantic-interposition HALVORA_HAVE_NO_INTERPOSITION)
+  if(HALVORA_HAVE_NO_INTERPOSITION)
+    add_compile_options(-fno-semantic-interposition)
+  endif()
+  include(GNUInstallDirs)
+  set(CMAKE_INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}/halvora")
+else()
+  set(HALVORA_LIBRARY_TYPE STATIC)
+endif()
 
 # gold links our static-library executables about three times faster than
 # the default linker, and a clean build links a few hundred of them.
@@ -180,6 +203,16 @@ endfunction()
 option(HALVORA_UNITY_BUILD "Compile each library's sources in batches (unity build)" ON)
 set(HALVORA_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch of a library")
 
+# A shared library is installed with the programs that load it. Nothing is
+# exported by name (every symbol is), so it is compiled without CMake's
+# <name>_EXPORTS definition, exactly as when static.
+function(halvora_install_library name)
+  if(HALVORA_SHARED_LIBRARIES)
+    set_target_properties(${name} PROPERTIES DEFINE_SYMBOL "")
+    install(TARGETS ${name} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/halvora COMPONENT halvora)
+  endif()
+endfunction()
+
 function(halvora_add_library name)
   cmake_parse_arguments(ARG "HEADLESS" "" "DIRS;LINK;PRIVATE_LINK;EXCLUDE" ${ARGN})
   if(NOT ARG_DIRS)
@@ -193,7 +226,8 @@ function(halvora_add_library name)
   foreach(ex IN LISTS ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "/${ex}$")
   endforeach()
-  add_library(${name} STATIC ${sources})
+  add_library(${name} ${HALVORA_LIBRARY_TYPE} ${sources})
+  halvora_install_library(${name})
   if(HALVORA_UNITY_BUILD)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${HALVORA_UNITY_BATCH_SIZE})
   endif()

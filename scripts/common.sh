@@ -78,8 +78,9 @@ build() {
 # GCC builds the remap's window sums with element-wise inserts. Clang's
 # copies of the remap loops also never fuse a product into a sum, so its
 # tiles are the same bytes on every processor. A folder of its own, so
-# neither build takes the other's over.
+# neither build takes the other's over. Its libraries are static, so the
+# two executables stand alone wherever they are copied.
 build_program() {
-  BUILD_DIR=$PROGRAM_BUILD_DIR configure "$@"
+  BUILD_DIR=$PROGRAM_BUILD_DIR configure -DHALVORA_SHARED_LIBRARIES=OFF "$@"
   cmake --build "$PROGRAM_BUILD_DIR" --parallel "$(nproc)" --target halvora
 }
