@@ -10,6 +10,7 @@
 // Skins of 1,000 and 10,000 elements unless sizes are given:
 // bench_skinpaste [N ...]. Goal: each within 500 ms.
 
+#include "skinbenchwindow.h"
 #include "dialogskin2.h"
 #include "fhskincontroller.h"
 #include "skinelementresizable.h"
@@ -74,21 +75,6 @@ double timed(const std::function<void()> &work)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-DialogSkin2 *newWindow()
-{
-    auto *w = new DialogSkin2(nullptr, QSharedPointer<HlvPanoramaProject>(), false, false);
-    w->resize(1200, 800);
-    w->show();
-    QApplication::processEvents();
-    return w;
-}
-
-void close(DialogSkin2 *w)
-{
-    w->undoStack->setClean();
-    w->skinController->undoStack()->clear();
-    delete w;
-}
 
 } // namespace
 
@@ -117,12 +103,12 @@ int main(int argc, char **argv)
     for (const int count : std::as_const(sizes)) {
         out << QStringLiteral("elements %1\n").arg(count);
         // The clipboard: a skin of `count` elements, all copied.
-        DialogSkin2 *source = newWindow();
+        DialogSkin2 *source = SkinBench::newWindow();
         fill(*source->skinModel, count, QStringLiteral("e"));
         source->selectAll();
         source->skinController->slotCutCopy(false);
 
-        DialogSkin2 *empty = newWindow();
+        DialogSkin2 *empty = SkinBench::newWindow();
         // What a right-click below the tree's rows costs with the copy on
         // the clipboard: the menu asks whether Paste is offered.
         const auto menu = [&] {
@@ -135,9 +121,9 @@ int main(int argc, char **argv)
         line(QStringLiteral("next menu, copy on clipboard"), timed(menu), countElements(empty->skinModel->root));
         line(QStringLiteral("paste into an empty skin"), timed([&] { empty->skinController->slotPaste(false); }),
              countElements(empty->skinModel->root));
-        close(empty);
+        SkinBench::close(empty);
 
-        DialogSkin2 *w = newWindow();
+        DialogSkin2 *w = SkinBench::newWindow();
         fill(*w->skinModel, count, QStringLiteral("own"));
         line(QStringLiteral("paste into a skin as large"), timed([&] { w->skinController->slotPaste(false); }),
              countElements(w->skinModel->root));
@@ -175,14 +161,14 @@ int main(int argc, char **argv)
         // The same elements, all inside one container.
         const QString held = home.filePath(QStringLiteral("held%1.fhskc").arg(count));
         {
-            DialogSkin2 *holding = newWindow();
+            DialogSkin2 *holding = SkinBench::newWindow();
             SkinModel2 &skin = *holding->skinModel;
             const SkinElementSPtr holder = SkinElement::create(SkinKind::Container, skin.selfRef.toStrongRef());
             holder->id = QStringLiteral("holder");
             skin.root->appendChild(holder);
             fill(skin, count, QStringLiteral("e"), holder);
             writeComponent(held, DialogSkin2::componentXmlFromSkin(skin));
-            close(holding);
+            SkinBench::close(holding);
         }
         line(QStringLiteral("component insertion"),
              timed([&] { w->slotAddDragDropWidget(w->skinModel->root, component, 0, 0); }),
@@ -200,8 +186,8 @@ int main(int argc, char **argv)
         line(QStringLiteral("insertion, every id clashing"),
              timed([&] { w->slotAddDragDropWidget(w->skinModel->root, component, 0, 0); }),
              countElements(w->skinModel->root));
-        close(w);
-        close(source);
+        SkinBench::close(w);
+        SkinBench::close(source);
     }
     return 0;
 }

@@ -7,6 +7,7 @@
 // 40,000 elements unless a size is given: bench_skinreopen [N]. Goal: the
 // repeated ids within 1.5 times the time and memory of the unique ones.
 
+#include "skinbenchwindow.h"
 #include "dialogskin2.h"
 #include "fhskincontroller.h"
 #include "skinelementresizable.h"
@@ -37,52 +38,22 @@ double peakMegabytes()
     return -1;
 }
 
-DialogSkin2 *newWindow()
-{
-    auto *w = new DialogSkin2(nullptr, QSharedPointer<HlvPanoramaProject>(), false, false);
-    w->resize(1200, 800);
-    w->show();
-    QApplication::processEvents();
-    return w;
-}
-
-void close(DialogSkin2 *w)
-{
-    w->undoStack->setClean();
-    w->skinController->undoStack()->clear();
-    delete w;
-}
 
 // Writes a skin of `count` elements; with `repeated`, ten groups of ids
 // repeat across the skin (the first hundred ids over and over).
 void writeSkin(const QString &path, int count, bool repeated)
 {
-    DialogSkin2 *w = newWindow();
+    DialogSkin2 *w = SkinBench::newWindow();
     SkinModel2 &skin = *w->skinModel;
-    SkinElementSPtr group;
-    for (int i = 0; i < count; ++i) {
-        const bool first = i % 10 == 0;
-        const SkinElementSPtr e = SkinElement::create(first ? SkinKind::Container : SkinKind::Rectangle,
-                                                      skin.selfRef.toStrongRef());
-        e->id = QStringLiteral("e%1").arg(repeated ? i % 10 : i);
-        e->x = (i * 37) % 900;
-        e->y = (i * 53) % 700;
-        if (auto *sized = dynamic_cast<SkinElementResizable *>(e.data())) {
-            sized->setWidth(20 + i % 50, true);
-            sized->setHeight(10 + i % 30, true);
-        }
-        (first ? skin.root : group)->appendChild(e);
-        if (first)
-            group = e;
-    }
+    SkinBench::fill(skin, count, [repeated](int i) { return QStringLiteral("e%1").arg(repeated ? i % 10 : i); });
     skin.save(path, true);
-    close(w);
+    SkinBench::close(w);
 }
 
 // The child: reopens the skin once and prints "milliseconds peak-MB".
 int reopen(const QString &path)
 {
-    DialogSkin2 *w = newWindow();
+    DialogSkin2 *w = SkinBench::newWindow();
     const double before = peakMegabytes();
     QElapsedTimer timer;
     timer.start();
@@ -90,7 +61,7 @@ int reopen(const QString &path)
     QApplication::processEvents();
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     QTextStream(stdout) << ms << ' ' << peakMegabytes() - before << '\n';
-    close(w);
+    SkinBench::close(w);
     return 0;
 }
 

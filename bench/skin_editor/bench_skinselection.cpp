@@ -4,6 +4,7 @@
 // and 10,000 elements unless sizes are given: bench_skinselection [N ...].
 // Prints the median and worst of the runs against the 100 ms goal.
 
+#include "skinbenchwindow.h"
 #include "dialogskin2.h"
 #include "fhskincontroller.h"
 #include "skineditor2.h"
@@ -25,27 +26,6 @@
 #include <vector>
 
 namespace {
-
-// `count` elements: groups of ten, a container holding nine rectangles.
-void fill(SkinModel2 &skin, int count)
-{
-    SkinElementSPtr group;
-    for (int i = 0; i < count; ++i) {
-        const bool first = i % 10 == 0;
-        const SkinElementSPtr e = SkinElement::create(first ? SkinKind::Container : SkinKind::Rectangle,
-                                                      skin.selfRef.toStrongRef());
-        e->id = QStringLiteral("e%1").arg(i);
-        e->x = (i * 37) % 900;
-        e->y = (i * 53) % 700;
-        if (auto *sized = dynamic_cast<SkinElementResizable *>(e.data())) {
-            sized->setWidth(20 + i % 50, true);
-            sized->setHeight(10 + i % 30, true);
-        }
-        (first ? skin.root : group)->appendChild(e);
-        if (first)
-            group = e;
-    }
-}
 
 struct Timing {
     double median = 0;
@@ -95,7 +75,7 @@ int main(int argc, char **argv)
         auto *w = new DialogSkin2(nullptr, QSharedPointer<HlvPanoramaProject>(), false, false);
         w->resize(1200, 800);
         w->show();
-        fill(*w->skinModel, count);
+        SkinBench::fill(*w->skinModel, count, [](int i) { return QStringLiteral("e%1").arg(i); });
         w->skinModel->updateElementWarnings();
         w->skinModel->refresh();
         w->selectAll();
