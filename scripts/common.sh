@@ -3,8 +3,8 @@
 
 HALVORA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${HALVORA_BUILD_DIR:-$HALVORA_ROOT/build}
-# The program run.sh builds for use has a folder of its own (see build_program).
-PROGRAM_BUILD_DIR=${HALVORA_PROGRAM_BUILD_DIR:-$BUILD_DIR/program}
+# The folder of the program run.sh builds for use: the tests' own unless set (see build_program).
+PROGRAM_BUILD_DIR=${HALVORA_PROGRAM_BUILD_DIR:-$BUILD_DIR}
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; elif command -v sudo >/dev/null; then sudo "$@"; else "$@"; fi
@@ -77,9 +77,12 @@ build() {
 # GCC's: at 8K 7 % less wall time and 9 % less cpu on an AVX2 machine, as
 # GCC builds the remap's window sums with element-wise inserts. Clang's
 # copies of the remap loops also never fuse a product into a sum, so its
-# tiles are the same bytes on every processor. A folder of its own, so
-# neither build takes the other's over. Its libraries are static, so the
-# two executables stand alone wherever they are copied.
+# tiles are the same bytes on every processor. By default the folder is the
+# tests' own, so that ./test.sh after ./run.sh goes on from what was built
+# (a folder apart shares no compiler-cache entries with it: its relative
+# paths and precompiled headers differ, and every library was compiled
+# twice). Its libraries are static, so the two executables stand alone
+# wherever they are copied.
 build_program() {
   BUILD_DIR=$PROGRAM_BUILD_DIR configure -DHALVORA_SHARED_LIBRARIES=OFF "$@"
   cmake --build "$PROGRAM_BUILD_DIR" --parallel "$(nproc)" --target halvora
