@@ -421,6 +421,10 @@ void TestRemapChain::wrongStateStopsTheProcess()
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XFM_WRONG_STATE_PROBE", probe);
+    // The abort is the expected end: no debugger for its stacks (under a
+    // sanitizer that alone outlasts the wait).
+    env.insert("QTEST_DISABLE_STACK_DUMP", "1");
+    env.insert("QTEST_DISABLE_CORE_DUMP", "1");
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(), {"wrongStateProbe"});
