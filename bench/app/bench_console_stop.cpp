@@ -9,6 +9,7 @@
 // the previous tour put back. Run by hand: bench_console_stop --help.
 
 #include "consolebench.h"
+#include "foldercontents.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -24,27 +25,6 @@
 #include <vector>
 
 namespace {
-
-// Every file below a folder, hidden ones too, by its path there.
-QStringList filesBelow(const QString &folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files.append(QDir(folder).relativeFilePath(it.next()));
-    files.sort();
-    return files;
-}
-
-bool copyTree(const QString &from, const QString &to)
-{
-    for (const QString &name : filesBelow(from)) {
-        const QString target = to + QLatin1Char('/') + name;
-        if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::copy(from + QLatin1Char('/') + name, target))
-            return false;
-    }
-    return true;
-}
 
 bool copiesLibraries(const QString &output)
 {
@@ -102,11 +82,15 @@ int main(int argc, char **argv)
         }
     }
     QDir(tour + QStringLiteral("/output/3rdparty")).removeRecursively();
-    const QStringList previous = filesBelow(tour + QStringLiteral("/output"));
+    const QStringList previous = FhTest::filesBelow(tour + QStringLiteral("/output"));
     // Each run's photo differs from the previous tour's.
     ConsoleBench::writeJpeg(base + QStringLiteral("/work/photo.jpg"), width + 16, (width + 16) / 2);
-    for (int i = 0; i < runs; ++i)
-        copyTree(tour, base + QStringLiteral("/work/t%1").arg(i));
+    for (int i = 0; i < runs; ++i) {
+        if (!FhTest::copyTree(tour, base + QStringLiteral("/work/t%1").arg(i))) {
+            QTextStream(stderr) << "the previous tour could not be copied for run " << i << '\n';
+            return 1;
+        }
+    }
 
     std::vector<std::unique_ptr<QProcess>> processes;
     for (int i = 0; i < runs; ++i) {
@@ -144,7 +128,7 @@ int main(int argc, char **argv)
             times.push_back(took[size_t(i)]);
         const QProcess &p = *processes[size_t(i)];
         if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 128 + SIGTERM
-            && filesBelow(base + QStringLiteral("/work/t%1/output").arg(i)) == previous)
+            && FhTest::filesBelow(base + QStringLiteral("/work/t%1/output").arg(i)) == previous)
             ++stopped;
     }
     std::sort(times.begin(), times.end());

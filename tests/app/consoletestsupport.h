@@ -3,6 +3,7 @@
 // its own per case, and the pictures, templates and files its runs read.
 
 #include "../skin/model/skintestsupport.h"
+#include "../support/foldercontents.h"
 #include "../support/handmadeexr.h"
 #include "fhimagemetadata.h"
 #include "fhtiledimage.h"
@@ -377,17 +378,7 @@ protected:
     }
 
     // Every file below from, hidden ones too, copied below to.
-    static bool copyTree(const QString &from, const QString &to)
-    {
-        QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(path);
-            if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::copy(path, target))
-                return false;
-        }
-        return true;
-    }
+    static bool copyTree(const QString &from, const QString &to) { return FhTest::copyTree(from, to); }
 
     // The lines of the running run's lists of kept files in the folder so far.
     QByteArray journalLines(const QString &folder = QStringLiteral("output")) const
