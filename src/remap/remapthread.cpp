@@ -364,12 +364,12 @@ void RemapThread::run()
                 const FhColorF c = sample(image, index, u, v, sxPixel, m_sy);
                 writePixel(i, j, c, 1.0f);
             }
-            if (canceled.load(std::memory_order_relaxed))
+            if (shouldStop())
                 break;
         }
         destination->releaseTile(x0, y0);
         doneCount.fetch_add(1, std::memory_order_relaxed);
-        if (canceled.load(std::memory_order_relaxed))
+        if (shouldStop())
             break;
     }
     releaseWindows();

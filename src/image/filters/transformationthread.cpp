@@ -32,7 +32,7 @@ void TransformationThread::run()
     int lockedTileX = -1, lockedTileY = -1;
 
     for (int y = firstRow; y <= lastRow; y += rowStep) {
-        if (canceled.load(std::memory_order_relaxed))
+        if (shouldStop())
             break;
         destinationBlock.moveTo(y);
         for (int x = 0; x < width; ++x) {

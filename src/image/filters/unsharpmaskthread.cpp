@@ -87,7 +87,7 @@ void UnsharpMaskThread::run()
     FhRowWindowLock sourceWindow(src);
     FhRowBlockLock destinationBlock(dst);
     for (int y = firstRow; y <= lastRow; y += rowStep) {
-        if (canceled.load(std::memory_order_relaxed))
+        if (shouldStop())
             break;
         // The vertical taps reach half a kernel above and below the row.
         sourceWindow.moveTo(y - half, y + half);

@@ -15,7 +15,7 @@ void FastScaleThread::run()
     int destinationBlock = -1;
     int rowsDone = 0;
     for (int y = firstRow; y <= lastRow; y += rowStep) {
-        if (canceled.load(std::memory_order_relaxed))
+        if (shouldStop())
             break;
         const int sy = int(qint64(y) * sH / dH);
         if ((sy >> FhImage::TileShift) != sourceBlock) {

@@ -3,7 +3,9 @@
 #include "fhimage.h"
 #include "fhparallel.h"
 
+#include <QDeadlineTimer>
 #include <QThread>
+#include <utility>
 
 namespace {
 
@@ -27,8 +29,16 @@ bool runIfPending(FhImageThread *job, const std::shared_ptr<std::atomic<int>> &c
 void startImageJob(FhImageThread *job)
 {
     // The job is only touched once claimed: one the waiting thread ran (and
-    // deleted) is passed over.
-    FhParallel::runLater([job, claim = job->claim] { runIfPending(job, claim); });
+    // deleted) is passed over. Where the pool has no thread, runLater() runs
+    // the work here at once: it is left pending instead, for the waiting
+    // thread to run where it watches for a cancel.
+    static thread_local bool starting = false;
+    starting = true;
+    FhParallel::runLater([job, claim = job->claim] {
+        if (!starting)
+            runIfPending(job, claim);
+    });
+    starting = false;
 }
 
 FhImageThread::FhImageThread()
@@ -47,46 +57,81 @@ void FhImageThread::trimTileCaches()
         destination->trimTileCache();
 }
 
-int waitForImageJobs(const QList<FhImageThread *> &jobs, FhProgressSPtr progress)
+namespace {
+
+// What the waiting thread does every 10 ms: sum progress, trim caches, keep
+// the machine awake and pass a cancel on to every job. While it runs a job
+// itself, that job's row checks do it, so a cancel is seen as soon as when
+// the waiter only waits.
+struct JobWatch
 {
+    const QList<FhImageThread *> &jobs;
+    FhProgressSPtr progress;
     bool canceled = false;
-    for (;;) {
+    bool allDone = false;
+    QDeadlineTimer due;
+
+    void poll()
+    {
         int sum = 0;
-        bool allDone = true;
+        bool done = true;
         for (FhImageThread *job : jobs) {
             sum += job->doneCount.load(std::memory_order_relaxed);
             job->trimTileCaches();
-            allDone = allDone && job->claim->load() == FhImageThread::Done;
+            done = done && job->claim->load() == FhImageThread::Done;
         }
+        allDone = done;
         if (progress) {
             progress->setValue(sum);
             canceled = canceled || progress->isCanceled();
         }
         keepAwake();
-        if (allDone)
-            break;
-        if (canceled) {
+        if (canceled && !allDone) {
             // Jobs not begun are not begun; those running end early.
             for (FhImageThread *job : jobs) {
-                job->canceled.store(true, std::memory_order_relaxed);
+                job->cancel();
                 int pending = FhImageThread::Pending;
                 job->claim->compare_exchange_strong(pending, FhImageThread::Done);
             }
         }
-        // A job no thread has taken is run here.
+        due.setRemainingTime(10);
+    }
+};
+
+thread_local JobWatch *t_watch = nullptr;
+
+} // namespace
+
+bool FhImageThread::shouldStop()
+{
+    if (t_watch && t_watch->due.hasExpired())
+        t_watch->poll();
+    return m_canceled.load(std::memory_order_relaxed);
+}
+
+void FhImageThread::cancel()
+{
+    m_canceled.store(true, std::memory_order_relaxed);
+}
+
+int waitForImageJobs(const QList<FhImageThread *> &jobs, FhProgressSPtr progress)
+{
+    JobWatch watch{jobs, progress};
+    for (;;) {
+        watch.poll();
+        if (watch.allDone)
+            break;
+        // A job no thread has taken is run here, watched from its own rows.
         bool ran = false;
+        JobWatch *outer = std::exchange(t_watch, &watch);
         for (FhImageThread *job : jobs)
             if (!ran && runIfPending(job, job->claim))
                 ran = true;
+        t_watch = outer;
         if (!ran)
             QThread::msleep(10);
     }
-    if (!canceled && progress) {
-        int sum = 0;
-        for (FhImageThread *job : jobs)
-            sum += job->doneCount.load(std::memory_order_relaxed);
-        progress->setValue(sum);
-    }
+    const bool canceled = watch.canceled;
     std::exception_ptr error;
     for (FhImageThread *job : jobs)
         if (job->error && !error)

@@ -38,7 +38,6 @@ public:
     int firstRow = 0;
     int lastRow = 0;
     int rowStep = 1;
-    std::atomic<bool> canceled{false};
     FhImage *source = nullptr;
     FhImage *destination = nullptr;
 
@@ -47,6 +46,13 @@ public:
     std::shared_ptr<std::atomic<int>> claim = std::make_shared<std::atomic<int>>(Pending);
     // What run() threw (no memory); thrown again by waitForImageJobs().
     std::exception_ptr error;
+
+    // Asked before each row: true once the operation is cancelled.
+    bool shouldStop();
+    void cancel();
+
+private:
+    std::atomic<bool> m_canceled{false};
 };
 
 // Hands the job to the pool; waitForImageJobs() runs it where no thread did.

@@ -44,7 +44,7 @@ void ScaleImageThread::run()
     };
 
     for (int y = firstRow; y <= lastRow; y += rowStep) {
-        if (canceled.load(std::memory_order_relaxed))
+        if (shouldStop())
             return;
         verticalRow(source, intermediate.data(), y, FhImageScaler::verticalTaps(y, sH, dH, rY, fy, kernel, support));
         trimTileCaches();
@@ -52,7 +52,7 @@ void ScaleImageThread::run()
     }
     auto own = [this](int y) { return ownsRow(y); };
     for (int x = 0; x < dW; ++x) {
-        if (canceled.load(std::memory_order_relaxed))
+        if (shouldStop())
             return;
         horizontalColumn(intermediate.data(), destination, x,
                          FhImageScaler::horizontalTaps(x, sW, dW, rX, fx, kernel, support), dH, own);

@@ -60,7 +60,7 @@ void ScaleThread::run()
     if (nextRow)
         takeRun();
     for (; y <= lastRow; next()) {
-        if (canceled.load(std::memory_order_relaxed))
+        if (shouldStop())
             break;
         destination->lockRowTiles(y);
         const float q = float(y) * float(sH) / float(dH);

@@ -2,8 +2,10 @@
 #include "fhimage.h"
 #include "fhimagescaler.h"
 #include "fhimagethread.h"
+#include "fhparallel.h"
 
 #include <QMutex>
+#include <QSemaphore>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QThread>
@@ -25,7 +27,7 @@ public:
     {
         g_running.fetch_add(1);
         for (int y = firstRow; y <= lastRow; y += rowStep) {
-            if (canceled.load())
+            if (shouldStop())
                 break;
             if (m_sleepMs > 0)
                 QThread::msleep(m_sleepMs);
@@ -33,7 +35,7 @@ public:
             g_rows[m_number].append(y);
             doneCount.fetch_add(1);
         }
-        sawCancel = canceled.load();
+        sawCancel = shouldStop();
         g_running.fetch_sub(1);
     }
     bool sawCancel = false;
@@ -114,6 +116,32 @@ private slots:
         for (const QList<int> &r : std::as_const(g_rows))
             produced += int(r.size());
         QVERIFY(produced < 4000);
+    }
+
+    // With every pool thread busy the waiting thread runs the jobs itself;
+    // the cancel still stops the one it is running within a few rows.
+    void cancellingStopsAJobTheWaiterRuns()
+    {
+        FhParallel::runLater([] {});
+        const int threads = FhParallel::startedThreads();
+        // Shared: a blocker may still be leaving acquire() when the test ends.
+        auto release = std::make_shared<QSemaphore>();
+        auto busy = std::make_shared<QSemaphore>();
+        for (int k = 0; k < threads; ++k)
+            FhParallel::runLater([release, busy] {
+                busy->release();
+                release->acquire();
+            });
+        QVERIFY(busy->tryAcquire(threads, 10000));
+        FhProgressSPtr progress(new CancelAt(3));
+        const int result = waitForImageJobs(startJobs(4, 4000, 2), progress);
+        release->release(threads);
+        QCOMPARE(result, -1);
+        QCOMPARE(g_deleted.load(), 4);
+        int produced = 0;
+        for (const QList<int> &r : std::as_const(g_rows))
+            produced += int(r.size());
+        QVERIFY2(produced < 20, qPrintable(QString::number(produced)));
     }
 
     void jobsTakeTheFilterSetting_data()
