@@ -10,6 +10,10 @@
 
 using namespace TemplateTest;
 
+// A script-facing text operation of the document, by type.
+using TextOperation = QString (HtmlTemplateDocument::*)(QString);
+Q_DECLARE_METATYPE(TextOperation)
+
 namespace {
 
 // A project whose previews tell where they were drawn: red on a thread of
@@ -258,28 +262,26 @@ private slots:
 
     void pathOperations_data()
     {
-        QTest::addColumn<QString>("operation");
+        QTest::addColumn<TextOperation>("operation");
         QTest::addColumn<QString>("argument");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("output-relative-made-absolute") << "expandOutputFilename" << "images/a.jpg"
+        QTest::newRow("output-relative-made-absolute") << &HtmlTemplateDocument::expandOutputFilename << "images/a.jpg"
                                                        << "/srv/out/images/a.jpg";
-        QTest::newRow("output-absolute-stays") << "expandOutputFilename" << "/other/a.jpg" << "/other/a.jpg";
-        QTest::newRow("relative-to-page-folder") << "relativeOutputFilename" << "/srv/data/pano.xml" << "../data/pano.xml";
-        QTest::newRow("project-relative-made-absolute") << "expandFilename" << "styles/a.css" << "/srv/styles/a.css";
-        QTest::newRow("relative-to-project") << "relativeFilename" << "/srv/styles/a.css" << "styles/a.css";
-        QTest::newRow("tags-removed") << "removeTags" << "<b>bold</b> <br/>text" << "bold text";
+        QTest::newRow("output-absolute-stays") << &HtmlTemplateDocument::expandOutputFilename << "/other/a.jpg" << "/other/a.jpg";
+        QTest::newRow("relative-to-page-folder") << &HtmlTemplateDocument::relativeOutputFilename << "/srv/data/pano.xml" << "../data/pano.xml";
+        QTest::newRow("project-relative-made-absolute") << &HtmlTemplateDocument::expandFilename << "styles/a.css" << "/srv/styles/a.css";
+        QTest::newRow("relative-to-project") << &HtmlTemplateDocument::relativeFilename << "/srv/styles/a.css" << "styles/a.css";
+        QTest::newRow("tags-removed") << &HtmlTemplateDocument::removeTags << "<b>bold</b> <br/>text" << "bold text";
     }
     void pathOperations()
     {
-        QFETCH(QString, operation);
+        QFETCH(TextOperation, operation);
         QFETCH(QString, argument);
         QFETCH(QString, expected);
         // The document holds the project weakly: keep it alive here.
         const QSharedPointer<FhProject> project = makeProject("/srv");
         HtmlTemplateDocument document(project, "/srv/out/index.html");
-        QString result;
-        QVERIFY(QMetaObject::invokeMethod(&document, operation.toLatin1().constData(), Q_RETURN_ARG(QString, result),
-                                          Q_ARG(QString, argument)));
+        const QString result = (document.*operation)(argument);
         QCOMPARE(result, expected);
     }
 
@@ -287,16 +289,16 @@ private slots:
     // project's include directives would hand any file to the script.
     void expansionReadsNoFiles_data()
     {
-        QTest::addColumn<QString>("operation");
+        QTest::addColumn<TextOperation>("operation");
         QTest::addColumn<QString>("text");
-        QTest::newRow("expand-variables-include") << "expandVariables" << "<!-- @secret.txt -->";
-        QTest::newRow("expand-filename-include") << "expandFilename" << "<!-- @secret.txt -->";
+        QTest::newRow("expand-variables-include") << &HtmlTemplateDocument::expandVariables << "<!-- @secret.txt -->";
+        QTest::newRow("expand-filename-include") << &HtmlTemplateDocument::expandFilename << "<!-- @secret.txt -->";
         QTest::newRow("include-formed-by-removing-another")
-            << "expandVariables" << "<!-<!-- @x -->- @secret.txt -->";
+            << &HtmlTemplateDocument::expandVariables << "<!-<!-- @x -->- @secret.txt -->";
     }
     void expansionReadsNoFiles()
     {
-        QFETCH(QString, operation);
+        QFETCH(TextOperation, operation);
         QFETCH(QString, text);
         QTemporaryDir dir;
         QVERIFY(writeFile(dir.filePath("secret.txt"), "TOPSECRET"));
@@ -304,9 +306,7 @@ private slots:
         // The project itself does include the file.
         QVERIFY(project->expandVariables("<!-- @secret.txt -->").contains("TOPSECRET"));
         HtmlTemplateDocument document(project, dir.filePath("out/index.html"));
-        QString result;
-        QVERIFY(QMetaObject::invokeMethod(&document, operation.toLatin1().constData(), Q_RETURN_ARG(QString, result),
-                                          Q_ARG(QString, text)));
+        const QString result = (document.*operation)(text);
         QVERIFY2(!result.contains("TOPSECRET"), qPrintable(result));
     }
 

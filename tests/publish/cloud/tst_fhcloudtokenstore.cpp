@@ -14,6 +14,10 @@
 
 using namespace CloudTest;
 
+// A signal of the sign-in, by type: a renamed one fails the build.
+using AuthSignal = void (FhcloudAuth::*)();
+Q_DECLARE_METATYPE(AuthSignal)
+
 namespace {
 const char childModeVariable[] = "HALVORA_TOKENSTORE_CHILD";
 const QString kMakerRefresh = QStringLiteral("MAKERREFRESH-0f0f0f");
@@ -104,20 +108,20 @@ private slots:
 
     void storedOnSignals_data()
     {
-        QTest::addColumn<QString>("signalName");
+        QTest::addColumn<AuthSignal>("signal");
         QTest::addColumn<QString>("makerEntry");
         QTest::addColumn<QString>("cloudEntry");
-        QTest::newRow("maker-authenticated-stores-maker") << "fernhollowAuthenticated" << kMakerRefresh << "old-cloud";
-        QTest::newRow("maker-refreshed-stores-maker") << "refreshed" << kMakerRefresh << "old-cloud";
-        QTest::newRow("cloud-authenticated-stores-cloud") << "fhcloudAuthenticated" << "old-maker" << kCloudRefresh;
-        QTest::newRow("cloud-refreshed-stores-cloud") << "fhcloudRefreshed" << "old-maker" << kCloudRefresh;
-        QTest::newRow("revoked-removes-maker-only") << "revoked" << "" << "old-cloud";
-        QTest::newRow("cloud-revoked-removes-cloud-only") << "fhcloudRevoked" << "old-maker" << "";
+        QTest::newRow("maker-authenticated-stores-maker") << &FhcloudAuth::fernhollowAuthenticated << kMakerRefresh << "old-cloud";
+        QTest::newRow("maker-refreshed-stores-maker") << &FhcloudAuth::refreshed << kMakerRefresh << "old-cloud";
+        QTest::newRow("cloud-authenticated-stores-cloud") << &FhcloudAuth::fhcloudAuthenticated << "old-maker" << kCloudRefresh;
+        QTest::newRow("cloud-refreshed-stores-cloud") << &FhcloudAuth::fhcloudRefreshed << "old-maker" << kCloudRefresh;
+        QTest::newRow("revoked-removes-maker-only") << &FhcloudAuth::revoked << "" << "old-cloud";
+        QTest::newRow("cloud-revoked-removes-cloud-only") << &FhcloudAuth::fhcloudRevoked << "old-maker" << "";
     }
 
     void storedOnSignals()
     {
-        QFETCH(QString, signalName);
+        QFETCH(AuthSignal, signal);
         QFETCH(QString, makerEntry);
         QFETCH(QString, cloudEntry);
         FhCredentialStore credentials;
@@ -127,7 +131,7 @@ private slots:
         m_auth->setRefreshToken(kCloudRefresh, true);
         m_auth->setAccessToken(kMakerAccess, false);
         m_auth->setAccessToken(kCloudAccess, true);
-        QVERIFY(QMetaObject::invokeMethod(m_auth.data(), qPrintable(signalName)));
+        emit(m_auth.data()->*signal)();
         QCOMPARE(credentials.readEntry(kMakerEntry), makerEntry);
         QCOMPARE(credentials.readEntry(kCloudEntry), cloudEntry);
     }
