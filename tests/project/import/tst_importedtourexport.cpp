@@ -135,6 +135,9 @@ void TestImportedTourExport::everythingImportedIsInTheTour()
     QCOMPARE(maps.size(), 1);
     QCOMPARE(maps.at(0).toElement().attribute("id"), QStringLiteral("Floorplan1"));
     QCOMPARE(maps.at(0).toElement().attribute("type"), QStringLiteral("file"));
+    // The plan's own size, so the map shows at all.
+    QCOMPARE(maps.at(0).toElement().attribute("width"), QStringLiteral("400"));
+    QCOMPARE(maps.at(0).toElement().attribute("height"), QStringLiteral("200"));
     for (const char *node : {"node1", "node2"})
         QCOMPARE(byId.value(QLatin1String(node)).firstChildElement("userdata").firstChildElement("mapcoords")
                      .attribute("mapid"),
