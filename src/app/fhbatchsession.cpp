@@ -4,6 +4,7 @@
 #include "fhnodeimagebackend.h"
 #include "fhnodeimageloader.h"
 #include "fhloadthreadwork.h"
+#include "fhnodeimport.h"
 #include "fhnodeinputreader.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramaexport.h"
@@ -97,10 +98,7 @@ HlvPanoramaProject *FhBatchSession::project() const
     return d->controller->project().data();
 }
 
-int FhBatchSession::givePostersToVideoNodes()
-{
-    return d->controller->givePostersToVideoNodes();
-}
+int FhBatchSession::givePostersToVideoNodes() { return d->controller->nodeImport().givePostersToVideoNodes(); }
 
 HlvPanoramaProjectSPtr FhBatchSession::sharedProject() const
 {

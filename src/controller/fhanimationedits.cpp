@@ -3,6 +3,7 @@
 
 #include "fhanimationedits.h"
 
+#include "fhcustompropertyedits.h"
 #include "fhpanoprojectcontroller.h"
 
 FhAnimationEdits::FhAnimationEdits(FhPanoProjectController &controller)
@@ -188,7 +189,7 @@ void FhAnimationEdits::slotAnimationRemoveClip(QString nodeId, QString clipTitle
     if (HlvConfigPanoramaAnimationClip *clip = view ? view->clipByTitle(clipTitle) : nullptr) {
         const QStringList variables = clip->additionalTrackTitles().keys();
         for (const QString &variable : variables)
-            m_controller.checkRemoveCustomProperty(nodeId, clipTitle, variable);
+            m_controller.customPropertyEdits().checkRemoveCustomProperty(nodeId, clipTitle, variable);
     }
     m_controller.push(new DeleteAnimClipUndoCommand(project(), nodeId, clipTitle));
     m_controller.slotEndUndoMacro();
@@ -238,7 +239,7 @@ void FhAnimationEdits::slotAnimationEditAdditionalTrack(QString nodeId, QString 
 
 void FhAnimationEdits::slotAnimationRemoveAdditionalTrack(QString nodeId, QString clipTitle, QString variableName)
 {
-    m_controller.checkRemoveCustomProperty(nodeId, clipTitle, variableName);
+    m_controller.customPropertyEdits().checkRemoveCustomProperty(nodeId, clipTitle, variableName);
     m_controller.push(new RemoveAdditionalTrackUndoCommand(project(), nodeId, clipTitle, variableName));
 }
 

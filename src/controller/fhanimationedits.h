@@ -1,7 +1,7 @@
 #pragma once
 // FhAnimationEdits: the animation edits of a project: sequences, clips, keyframes and additional
 // tracks, keyframes from SubRip subtitle files, and the variables offered for new tracks.
-// The controller keeps the public slots and forwards them here; every edit is
+// Callers hold it through the controller's animationEdits(); every edit is
 // pushed on its undo stack. GUI thread only.
 
 #include "fhenumtables.h"

@@ -1,6 +1,6 @@
 #pragma once
 // FhCustomPropertyEdits: custom property definitions and their values in nodes and hotspots.
-// The controller keeps the public slots and forwards them here; every edit is
+// Callers hold it through the controller's customPropertyEdits(); every edit is
 // pushed on its undo stack. GUI thread only.
 
 #include "hlvpanoramaproject.h"

@@ -3,6 +3,7 @@
 
 #include "fhelementclipboard.h"
 
+#include "fhanimationedits.h"
 #include "fhpanoprojectcontroller.h"
 
 #include "addnodeundocommand.h"
@@ -254,13 +255,13 @@ void FhElementClipboard::slotPasteElements(FhPanoramaNodeList nodes, bool usePos
                                         source.videoPano(), source.length());
                 m_controller.push(new ChangeAnimLengthUndoCommand(project(), nodeId, clipTitle, source.length()),
                      tr("Change Clip Duration"));
-                m_controller.slotAnimationModifyClip(nodeId, clipTitle, clipTitle,
-                                                     AnimationType(source.animationType()), source.loop());
+                m_controller.animationEdits().slotAnimationModifyClip(
+                    nodeId, clipTitle, clipTitle, AnimationType(source.animationType()), source.loop());
                 const QVariantMap titles = source.additionalTrackTitles();
                 const QVariantMap types = source.additionalTrackTypes();
                 for (auto it = titles.cbegin(); it != titles.cend(); ++it)
-                    m_controller.slotAnimationAddAdditionalTrack(nodeId, clipTitle, it.value().toString(), it.key(),
-                                                    types.value(it.key(), 0).toInt());
+                    m_controller.animationEdits().slotAnimationAddAdditionalTrack(
+                        nodeId, clipTitle, it.value().toString(), it.key(), types.value(it.key(), 0).toInt());
                 for (const HlvConfigPanoramaAnimationKeyframe *pasted : source.keyframes()) {
                     FhKeyframe record = keyframeFromConfig(*pasted);
                     HlvConfigPanorama *nodeView = node->config();
@@ -276,10 +277,10 @@ void FhElementClipboard::slotPasteElements(FhPanoramaNodeList nodes, bool usePos
                         newKeyframe.inValue = record.inValue;
                         newKeyframe.outTime = record.outTime;
                         newKeyframe.outValue = record.outValue;
-                        m_controller.slotAnimationModifyKeyframe(QString(), nodeId, clipTitle, &oldKeyframe,
-                                                                 &newKeyframe, true);
+                        m_controller.animationEdits().slotAnimationModifyKeyframe(QString(), nodeId, clipTitle,
+                                                                                  &oldKeyframe, &newKeyframe, true);
                     } else {
-                        m_controller.slotAnimationCreateKeyframe(nodeId, clipTitle, &record, true);
+                        m_controller.animationEdits().slotAnimationCreateKeyframe(nodeId, clipTitle, &record, true);
                     }
                 }
                 clipPasted = true;

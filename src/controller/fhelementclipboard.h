@@ -1,7 +1,7 @@
 #pragma once
 // FhElementClipboard: copy and paste of panorama elements and clips through the system clipboard,
 // as an XML text with the root "pinnedelements".
-// The controller keeps the public slots and forwards them here; every edit is
+// Callers hold it through the controller's elementClipboard(); every edit is
 // pushed on its undo stack. GUI thread only.
 
 #include "fhxmlreading.h"

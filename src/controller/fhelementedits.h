@@ -1,7 +1,7 @@
 #pragma once
 // FhElementEdits: the panorama element and output edits of a project; renaming a point
 // hotspot renames the animation tracks that move it in the same undo step.
-// The controller keeps the public slots and forwards them here; every edit is
+// Callers hold it through the controller's elementEdits(); every edit is
 // pushed on its undo stack. GUI thread only.
 
 #include "fhpropertycodes.h"

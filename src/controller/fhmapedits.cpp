@@ -4,6 +4,7 @@
 #include "fhmapedits.h"
 
 #include "fhpanoprojectcontroller.h"
+#include "fhpropertyedits.h"
 
 FhMapEdits::FhMapEdits(FhPanoProjectController &controller)
     : m_controller(controller)
@@ -157,7 +158,7 @@ void FhMapEdits::slotModifyFloorplan(HlvConfigPanoramaFloorplanItem *floorplanIt
         auto *userdata = new FhUserdata(view ? view->userdata() : nullptr);
         userdata->latitude = position.latitudeText();
         userdata->longitude = position.longitudeText();
-        m_controller.slotModifyUserdata(node, userdata, QStringLiteral("sub fb"));
+        m_controller.propertyEdits().slotModifyUserdata(node, userdata, QStringLiteral("sub fb"));
         if (modifiedProp == MapPropertyNorth && view && view->viewingparameter()) {
             auto *viewing = new FhViewingParameters;
             viewing->readFromConfig(view->viewingparameter());
@@ -179,7 +180,7 @@ void FhMapEdits::slotSetNodeLatLngFromFloorplanPos(HlvConfigPanoramaFloorplanIte
     auto *userdata = new FhUserdata(view ? view->userdata() : nullptr);
     userdata->latitude = position.latitudeText();
     userdata->longitude = position.longitudeText();
-    m_controller.slotModifyUserdata(node, userdata, QString());
+    m_controller.propertyEdits().slotModifyUserdata(node, userdata, QString());
 }
 
 void FhMapEdits::slotCopyFloorplanGeoref(HlvConfigPanoramaFloorplanItem *floorplanItem)
@@ -252,5 +253,5 @@ void FhMapEdits::slotCopyFloorplanGeoref(HlvConfigPanoramaFloorplanItem *floorpl
     }
     m_controller.slotEndUndoMacro();
     if (!noGui)
-        m_controller.showCopyReport(tr("Georeference data has been copied to all maps."));
+        m_controller.propertyEdits().showCopyReport(tr("Georeference data has been copied to all maps."));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // FhMapEdits: the floor plan and map edits of a project: plans, nodes placed on them,
 // their georeference and the positions it gives nodes.
-// The controller keeps the public slots and forwards them here; every edit is
+// Callers hold it through the controller's mapEdits(); every edit is
 // pushed on its undo stack. GUI thread only.
 
 #include "fhenumtables.h"

@@ -126,7 +126,7 @@ bool FhNodeImport::isVideo3x2(const QString &videoFileName)
 void FhNodeImport::prepareVideoPanorama(QString &fileName, QString &videoFileName, bool &video3x2)
 {
     const QString video = fileName;
-    const QString frame = m_controller.extractVideoFrame(video, 0);
+    const QString frame = m_controller.videoFrames().extractVideoFrame(video, 0);
     videoFileName = video;
     if (isVideo3x2(video))
         video3x2 = true;
@@ -146,7 +146,7 @@ int FhNodeImport::givePostersToVideoNodes()
             continue;
         QString poster = FhVideoFrames::madePoster(video);
         if (poster.isEmpty())
-            poster = m_controller.extractVideoFrame(video, 0);
+            poster = m_controller.videoFrames().extractVideoFrame(video, 0);
         if (poster.isEmpty())
             continue;
         input->setFilename(project()->fileName().isEmpty() ? poster : project()->relativeFilename(poster));
@@ -186,7 +186,7 @@ FhPanoramaNodeSPtr FhNodeImport::addNodesFromFiles(QStringList files, FhProgress
         QString video;
         bool video3x2 = false;
         if (videoSuffixes.contains(QFileInfo(file).suffix().toLower())) {
-            input = m_controller.extractVideoFrame(file, 0);
+            input = m_controller.videoFrames().extractVideoFrame(file, 0);
             video = file;
             video3x2 = isVideo3x2(file);
         }

@@ -1,7 +1,7 @@
 #pragma once
 // FhNodeImport: tour nodes from image and video files: drops, folder scans, files opened
 // by type, and the plain add-node slot.
-// The controller keeps the public slots and forwards them here; every edit is
+// Callers hold it through the controller's nodeImport(); every edit is
 // pushed on its undo stack. GUI thread only.
 
 #include "fhprogress.h"
@@ -21,6 +21,8 @@ class FhNodeImport
 public:
     explicit FhNodeImport(FhPanoProjectController &controller);
 
+    // Adds or fills one node per file in one undo step; the node of the last
+    // file handled, null when none was.
     FhPanoramaNodeSPtr addNodesFromFiles(QStringList files, FhProgressSPtr progress, bool fromViewer);
     void addNodesFromPaths(QString folder, FhProgressSPtr progress);
     QStringList collectDroppedImageFiles(QString folder);

@@ -1,7 +1,7 @@
 #pragma once
 // FhNodeListEdits: the node list and tag edits of a project: removing, rearranging and
 // sorting nodes, the start and master node, and tags.
-// The controller keeps the public slots and forwards them here; every edit is
+// Callers hold it through the controller's nodeListEdits(); every edit is
 // pushed on its undo stack. GUI thread only.
 
 #include "fhpropertycodes.h"

@@ -367,89 +367,9 @@ void FhPanoProjectController::slotRemoveLinks()
 
 // FhNodeListEdits
 
-void FhPanoProjectController::removeOneNode(FhPanoramaNodeSPtr node)
-{
-    m_nodeListEdits->removeOneNode(node);
-}
-
-void FhPanoProjectController::selectNode(FhPanoramaNodeSPtr node)
-{
-    m_nodeListEdits->selectNode(node);
-}
-
-void FhPanoProjectController::slotRemoveNode(FhPanoramaNodeSPtr node)
-{
-    m_nodeListEdits->slotRemoveNode(node);
-}
-
-void FhPanoProjectController::slotRemoveSelectedNodes()
-{
-    m_nodeListEdits->slotRemoveSelectedNodes();
-}
-
-void FhPanoProjectController::slotRearrangeNodes(FhPanoramaNodeSPtr targetNode, bool after)
-{
-    m_nodeListEdits->slotRearrangeNodes(targetNode, after);
-}
-
-void FhPanoProjectController::slotSortNodes(FhPanoramaNodeList nodes, UserdataProperty sortCriterion)
-{
-    m_nodeListEdits->slotSortNodes(nodes, sortCriterion);
-}
-
-void FhPanoProjectController::slotSetStartPano(FhPanoramaNodeSPtr node)
-{
-    m_nodeListEdits->slotSetStartPano(node);
-}
-
-void FhPanoProjectController::slotEditMasterNode()
-{
-    m_nodeListEdits->slotEditMasterNode();
-}
-
-void FhPanoProjectController::slotConvertToTour(bool convertToMaster)
-{
-    m_nodeListEdits->slotConvertToTour(convertToMaster);
-}
-
 void FhPanoProjectController::slotPanoSelectedId(QString id)
 {
     m_nodeListEdits->slotPanoSelectedId(id);
-}
-
-void FhPanoProjectController::slotSetFhcloudId(QString newFhcloudId, QString newAccountId)
-{
-    m_nodeListEdits->slotSetFhcloudId(newFhcloudId, newAccountId);
-}
-
-void FhPanoProjectController::slotAssignTagColor(QString tag, QString color)
-{
-    m_nodeListEdits->slotAssignTagColor(tag, color);
-}
-
-void FhPanoProjectController::slotAssignTagSymbol(QString tag, QString symbol, QString color)
-{
-    m_nodeListEdits->slotAssignTagSymbol(tag, symbol, color);
-}
-
-void FhPanoProjectController::slotExportAutoTag(QString tag, QString exportTitle)
-{
-    m_nodeListEdits->slotExportAutoTag(tag, exportTitle);
-}
-
-void FhPanoProjectController::slotMuteTag(QString tag, bool mute)
-{
-    m_nodeListEdits->slotMuteTag(tag, mute);
-}
-
-void FhPanoProjectController::slotRemoveTagFromProject(QString tag)
-{
-    m_nodeListEdits->slotRemoveTagFromProject(tag);
-}
-
-void FhPanoProjectController::slotRenameTag(QString oldName, QString newName)
-{
-    m_nodeListEdits->slotRenameTag(oldName, newName);
 }
 
 // FhElementEdits
@@ -479,61 +399,12 @@ void FhPanoProjectController::slotModifyPanoramaElement(FhPanoramaNodeSPtr node,
     m_elementEdits->slotModifyPanoramaElement(node, text, panoElOld, panoElNew, panoElProp);
 }
 
-void FhPanoProjectController::slotRearrangePanoramaElements(FhPanoramaNodeSPtr node, QString text,
-                                                            FhPanoramaElement *rearrangeEl, int newIndex)
-{
-    m_elementEdits->slotRearrangePanoramaElements(node, text, rearrangeEl, newIndex);
-}
-
-void FhPanoProjectController::slotCreateOutput(HlvConfigPanoramaOutputItem *outputConfig, QDomNode node, QString text)
-{
-    m_elementEdits->slotCreateOutput(outputConfig, node, text);
-}
-
-void FhPanoProjectController::slotDeleteOutput(HlvConfigPanoramaOutputItem *outputConfig, QString text)
-{
-    m_elementEdits->slotDeleteOutput(outputConfig, text);
-}
-
-void FhPanoProjectController::slotModifyOutput(HlvConfigPanoramaOutputItem *outputConfig,
-                                               HlvConfigPanoramaOutputItem *modifiedOutputConfig, int editedProperty,
-                                               QString text)
-{
-    m_elementEdits->slotModifyOutput(outputConfig, modifiedOutputConfig, editedProperty, text);
-}
-
 // FhPropertyEdits
-
-bool FhPanoProjectController::confirmCopyToTour(const FhPanoramaNodeList &selection, bool *selectedOnly)
-{
-    return m_propertyEdits->confirmCopyToTour(selection, selectedOnly);
-}
-
-bool FhPanoProjectController::askCopyTarget(bool *cancelled)
-{
-    return m_propertyEdits->askCopyTarget(cancelled);
-}
-
-void FhPanoProjectController::showCopiedMessage(bool selectedOnly, const QString &what, bool plural)
-{
-    m_propertyEdits->showCopiedMessage(selectedOnly, what, plural);
-}
-
-void FhPanoProjectController::showCopyReport(const QString &text)
-{
-    m_propertyEdits->showCopyReport(text);
-}
 
 void FhPanoProjectController::slotModifyInput(FhPanoramaNodeSPtr node, FhPanoInput *editedInput,
                                               PanoInputProperty editedProperty, QString text)
 {
     m_propertyEdits->slotModifyInput(node, editedInput, editedProperty, text);
-}
-
-void FhPanoProjectController::slotModifyInputSet(FhPanoramaNodeSPtr node, FhPanoInput *editedInput,
-                                                 PanoInputPropertySet editedProperties, QString text)
-{
-    m_propertyEdits->slotModifyInputSet(node, editedInput, editedProperties, text);
 }
 
 void FhPanoProjectController::slotModifyViewingParameters(FhPanoramaNodeSPtr node,
@@ -543,92 +414,11 @@ void FhPanoProjectController::slotModifyViewingParameters(FhPanoramaNodeSPtr nod
     m_propertyEdits->slotModifyViewingParameters(node, editedViewingParameters, vpProp, text);
 }
 
-void FhPanoProjectController::slotModifyUserdata(FhPanoramaNodeSPtr node, FhUserdata *editedUserdata)
-{
-    m_propertyEdits->slotModifyUserdata(node, editedUserdata);
-}
-
-void FhPanoProjectController::slotModifyUserdata(FhPanoramaNodeSPtr node, FhUserdata *editedUserdata, QString text)
-{
-    m_propertyEdits->slotModifyUserdata(node, editedUserdata, text);
-}
-
-void FhPanoProjectController::slotModifyProjectSettings(FhProjectSettings *modifiedSettings)
-{
-    m_propertyEdits->slotModifyProjectSettings(modifiedSettings);
-}
-
-void FhPanoProjectController::slotModifyProjectBgSound(FhPanoramaElementPinnedMedia *modifiedBgSound, QString text,
-                                                       PanoramaElementProperty editedProp)
-{
-    m_propertyEdits->slotModifyProjectBgSound(modifiedBgSound, text, editedProp);
-}
-
-void FhPanoProjectController::slotCopyViewingParameterToTourNodes(FhPanoramaNodeSPtr node,
-                                                                  FhViewingParameters *copyViewingParameters,
-                                                                  ViewingParametersProperty vpProp, QString text)
-{
-    m_propertyEdits->slotCopyViewingParameterToTourNodes(node, copyViewingParameters, vpProp, text);
-}
-
-void FhPanoProjectController::slotCopyInputParameterToTourNodes(FhPanoramaNodeSPtr node,
-                                                                FhPanoInput *copyInputParameters,
-                                                                PanoInputProperty inputProp, QString text)
-{
-    m_propertyEdits->slotCopyInputParameterToTourNodes(node, copyInputParameters, inputProp, text);
-}
-
-void FhPanoProjectController::slotCopyUserdataToTourNodes(FhPanoramaNodeSPtr node, FhUserdata *copyUserdata,
-                                                          UserdataProperty userdataProp, QString text)
-{
-    m_propertyEdits->slotCopyUserdataToTourNodes(node, copyUserdata, userdataProp, text);
-}
-
-void FhPanoProjectController::slotCopyBGSoundToTourNodes(FhPanoramaNodeSPtr node)
-{
-    m_propertyEdits->slotCopyBGSoundToTourNodes(node);
-}
-
-void FhPanoProjectController::slotCopyBGSoundLevelToTourNodes(FhPanoramaNodeSPtr node)
-{
-    m_propertyEdits->slotCopyBGSoundLevelToTourNodes(node);
-}
-
-void FhPanoProjectController::slotCopyHotspotTarget(FhPanoramaElementHotspot *pointHs)
-{
-    m_propertyEdits->slotCopyHotspotTarget(pointHs);
-}
-
-void FhPanoProjectController::slotCustomPropertiesCopyUserdataCustomPropToTour(QString varName, QString value)
-{
-    m_propertyEdits->slotCustomPropertiesCopyUserdataCustomPropToTour(varName, value);
-}
-
 // FhMapEdits
-
-void FhPanoProjectController::slotAddFloorplan(QString url, QString id)
-{
-    m_mapEdits->slotAddFloorplan(url, id);
-}
-
-void FhPanoProjectController::slotAddMap(QString id, MapProvider mapProvider, MapStyle mapStyle)
-{
-    m_mapEdits->slotAddMap(id, mapProvider, mapStyle);
-}
-
-void FhPanoProjectController::slotRemoveFloorplan(QString id)
-{
-    m_mapEdits->slotRemoveFloorplan(id);
-}
 
 void FhPanoProjectController::slotPutNodeOnFloorplan(QString nodeId, QString floorplanId, int x, int y)
 {
     m_mapEdits->slotPutNodeOnFloorplan(nodeId, floorplanId, x, y);
-}
-
-void FhPanoProjectController::slotMoveNodeOnFloorplan(QString nodeId, QString floorplanId, int x, int y)
-{
-    m_mapEdits->slotMoveNodeOnFloorplan(nodeId, floorplanId, x, y);
 }
 
 void FhPanoProjectController::slotRemoveNodeFromFloorplan(QString nodeId, QString floorplanId)
@@ -639,28 +429,6 @@ void FhPanoProjectController::slotRemoveNodeFromFloorplan(QString nodeId, QStrin
 void FhPanoProjectController::slotSetNodeAutoPlaceOnFloorplan(QString nodeId, QString floorplanId, bool autoPlace)
 {
     m_mapEdits->slotSetNodeAutoPlaceOnFloorplan(nodeId, floorplanId, autoPlace);
-}
-
-void FhPanoProjectController::slotModifyFloorplan(HlvConfigPanoramaFloorplanItem *floorplanItem, FhMap *modifiedMap,
-                                                  int modifiedProp, QString text)
-{
-    m_mapEdits->slotModifyFloorplan(floorplanItem, modifiedMap, modifiedProp, text);
-}
-
-void FhPanoProjectController::slotSetNodeLatLngFromFloorplanPos(HlvConfigPanoramaFloorplanItem *floorplanItem,
-                                                                QString nodeId, double x, double y)
-{
-    m_mapEdits->slotSetNodeLatLngFromFloorplanPos(floorplanItem, nodeId, x, y);
-}
-
-void FhPanoProjectController::slotCopyFloorplanGeoref(HlvConfigPanoramaFloorplanItem *floorplanItem)
-{
-    m_mapEdits->slotCopyFloorplanGeoref(floorplanItem);
-}
-
-void FhPanoProjectController::slotCopyFloorplanGeoref(HlvConfigPanoramaFloorplanItem *floorplanItem, bool noGui)
-{
-    m_mapEdits->slotCopyFloorplanGeoref(floorplanItem, noGui);
 }
 
 // FhAnimationEdits
@@ -681,89 +449,12 @@ QList<QAction *> FhPanoProjectController::sortActionsByText(QMap<QAction *, int>
     return FhAnimationEdits::sortActionsByText(actions);
 }
 
-void FhPanoProjectController::slotAnimationAddAnimation(QString animTitle)
-{
-    m_animationEdits->slotAnimationAddAnimation(animTitle);
-}
-
-void FhPanoProjectController::slotAnimationModifyAnimation(QString oldAnimTitle, QString newAnimTitle)
-{
-    m_animationEdits->slotAnimationModifyAnimation(oldAnimTitle, newAnimTitle);
-}
-
-void FhPanoProjectController::slotAnimationRemoveAnimation(QString animTitle)
-{
-    m_animationEdits->slotAnimationRemoveAnimation(animTitle);
-}
-
-void FhPanoProjectController::slotAnimationAddSequenceElement(QString animTitle, QString nodeId, QString clipTitle,
-                                                              TransitionType transitionType)
-{
-    m_animationEdits->slotAnimationAddSequenceElement(animTitle, nodeId, clipTitle, transitionType);
-}
-
-void FhPanoProjectController::slotAnimationRearrangeSequenceElement(QString animTitle, int oldIndex, int newIndex)
-{
-    m_animationEdits->slotAnimationRearrangeSequenceElement(animTitle, oldIndex, newIndex);
-}
-
-void FhPanoProjectController::slotAnimationRemoveSequenceElement(QString animTitle, int index)
-{
-    m_animationEdits->slotAnimationRemoveSequenceElement(animTitle, index);
-}
-
 void FhPanoProjectController::slotAnimationCreateClip(QString nodeId, QString clipTitle, AnimationType animationType,
                                                       QString animationTitle, bool flyIn, bool videoPano,
                                                       int videoPanoDuration)
 {
     m_animationEdits->slotAnimationCreateClip(nodeId, clipTitle, animationType, animationTitle, flyIn, videoPano,
                                               videoPanoDuration);
-}
-
-void FhPanoProjectController::slotAnimationDuplicateClip(QString nodeId, QString clipTitle, QString newClipTitle,
-                                                         QString animationTitle)
-{
-    m_animationEdits->slotAnimationDuplicateClip(nodeId, clipTitle, newClipTitle, animationTitle);
-}
-
-void FhPanoProjectController::slotAnimationModifyClip(QString nodeId, QString oldTitle, QString newTitle,
-                                                      AnimationType newAnimType, bool loop)
-{
-    m_animationEdits->slotAnimationModifyClip(nodeId, oldTitle, newTitle, newAnimType, loop);
-}
-
-void FhPanoProjectController::slotAnimationRemoveClip(QString nodeId, QString clipTitle)
-{
-    m_animationEdits->slotAnimationRemoveClip(nodeId, clipTitle);
-}
-
-void FhPanoProjectController::slotAnimationChangeClipLength(QString nodeId, QString clipTitle, int length)
-{
-    m_animationEdits->slotAnimationChangeClipLength(nodeId, clipTitle, length);
-}
-
-void FhPanoProjectController::slotAnimationCreateKeyframe(QString nodeId, QString clipTitle, FhKeyframe *keyframe,
-                                                          bool emitSignal)
-{
-    m_animationEdits->slotAnimationCreateKeyframe(nodeId, clipTitle, keyframe, emitSignal);
-}
-
-void FhPanoProjectController::slotAnimationModifyKeyframe(QString modTitle, QString nodeId, QString clipTitle,
-                                                          FhKeyframe *keyframeOld, FhKeyframe *keyframeNew,
-                                                          bool emitSignal)
-{
-    m_animationEdits->slotAnimationModifyKeyframe(modTitle, nodeId, clipTitle, keyframeOld, keyframeNew, emitSignal);
-}
-
-void FhPanoProjectController::slotAnimationDeleteKeyframe(QString nodeId, QString clipTitle, FhKeyframe *keyframe)
-{
-    m_animationEdits->slotAnimationDeleteKeyframe(nodeId, clipTitle, keyframe);
-}
-
-void FhPanoProjectController::slotAnimationAddAdditionalTrack(QString nodeId, QString clipTitle, QString trackTitle,
-                                                              QString variableName, int variableType)
-{
-    m_animationEdits->slotAnimationAddAdditionalTrack(nodeId, clipTitle, trackTitle, variableName, variableType);
 }
 
 void FhPanoProjectController::slotAnimationEditAdditionalTrack(QString nodeId, QString clipTitle,
@@ -774,60 +465,9 @@ void FhPanoProjectController::slotAnimationEditAdditionalTrack(QString nodeId, Q
                                                        newVariableName);
 }
 
-void FhPanoProjectController::slotAnimationRemoveAdditionalTrack(QString nodeId, QString clipTitle,
-                                                                 QString variableName)
-{
-    m_animationEdits->slotAnimationRemoveAdditionalTrack(nodeId, clipTitle, variableName);
-}
-
-void FhPanoProjectController::slotModifyAnimation(HlvConfigPanoramaAnimation *animation,
-                                                  HlvConfigPanoramaAnimation *oldAnimation)
-{
-    m_animationEdits->slotModifyAnimation(animation, oldAnimation);
-}
-
-void FhPanoProjectController::slotAnimationCreateKeyframesFromSRTFile(QString nodeId, QString clipTitle,
-                                                                      QString variableName, QString srtFilename)
-{
-    m_animationEdits->slotAnimationCreateKeyframesFromSRTFile(nodeId, clipTitle, variableName, srtFilename);
-}
-
 // FhProjectMerge
 
-void FhPanoProjectController::addProject(FhProgressSPtr progress, QString fileName)
-{
-    m_projectMerge->addProject(progress, fileName);
-}
-
 // FhCustomPropertyEdits
-
-void FhPanoProjectController::checkRemoveCustomProperty(QString nodeId, QString clipTitle, QString variableName)
-{
-    m_customPropertyEdits->checkRemoveCustomProperty(nodeId, clipTitle, variableName);
-}
-
-void FhPanoProjectController::slotCustomPropertiesAddProp(QString varName, int varType, QString description,
-                                                          int propType, QString defaultValue)
-{
-    m_customPropertyEdits->slotCustomPropertiesAddProp(varName, varType, description, propType, defaultValue);
-}
-
-void FhPanoProjectController::slotCustomPropertiesModifyProp(QString varName, QString newDescription,
-                                                             QString newDefaultValue, bool description)
-{
-    m_customPropertyEdits->slotCustomPropertiesModifyProp(varName, newDescription, newDefaultValue, description);
-}
-
-void FhPanoProjectController::slotCustomPropertiesModifyUserdataCustomProp(QString nodeId, QString varName,
-                                                                           QString value)
-{
-    m_customPropertyEdits->slotCustomPropertiesModifyUserdataCustomProp(nodeId, varName, value);
-}
-
-void FhPanoProjectController::slotCustomPropertiesDeleteProp(QString varName)
-{
-    m_customPropertyEdits->slotCustomPropertiesDeleteProp(varName);
-}
 
 // FhElementClipboard
 
@@ -858,21 +498,6 @@ void FhPanoProjectController::slotPasteElements(FhPanoramaNodeList nodes, bool u
 
 // FhVideoFrames
 
-QString FhPanoProjectController::ffmpegPath() const
-{
-    return m_videoFrames->ffmpegPath();
-}
-
-QProcess *FhPanoProjectController::ffmpegProcess() const
-{
-    return m_videoFrames->ffmpegProcess();
-}
-
-QString FhPanoProjectController::extractVideoFrame(QString videoFileName, double timeMs)
-{
-    return m_videoFrames->extractVideoFrame(videoFileName, timeMs);
-}
-
 QString FhPanoProjectController::videoFrameFileName(const QString &videoFileName)
 {
     return FhVideoFrames::videoFrameFileName(videoFileName);
@@ -896,156 +521,14 @@ bool FhPanoProjectController::writePlaceholderFrame(const QString &frameFile)
 
 // FhStreetViewEdits
 
-FhPanoramaElementPointHotspot *FhPanoProjectController::findLinkHotspot(FhPanoramaNodeSPtr from, FhPanoramaNodeSPtr to)
-{
-    return m_streetViewEdits->findLinkHotspot(from, to);
-}
-
-FhPanoramaElementHotspot *FhPanoProjectController::linkDownloadedStreetViewPhotos(FhPanoramaNodeSPtr from,
-                                                                                  FhPanoramaNodeSPtr to)
-{
-    return m_streetViewEdits->linkDownloadedStreetViewPhotos(from, to);
-}
-
 double FhPanoProjectController::wrappedLinkPan(double degrees)
 {
     return FhStreetViewEdits::wrappedLinkPan(degrees);
 }
 
-void FhPanoProjectController::slotStreetviewAddPlaceId(FhPanoramaNodeSPtr node, QString placeId, QString placeTitle)
-{
-    m_streetViewEdits->slotStreetviewAddPlaceId(node, placeId, placeTitle);
-}
-
-void FhPanoProjectController::slotStreetviewAddReplacePlaceId(FhPanoramaNodeSPtr node, QString placeId,
-                                                              QString placeTitle)
-{
-    m_streetViewEdits->slotStreetviewAddReplacePlaceId(node, placeId, placeTitle);
-}
-
-void FhPanoProjectController::slotStreetviewRemovePlaceId(FhPanoramaNodeSPtr node, QString placeId)
-{
-    m_streetViewEdits->slotStreetviewRemovePlaceId(node, placeId);
-}
-
-void FhPanoProjectController::slotStreetviewChangePlaceId(FhPanoramaNodeSPtr node, QString oldPlaceId,
-                                                          QString newPlaceId)
-{
-    m_streetViewEdits->slotStreetviewChangePlaceId(node, oldPlaceId, newPlaceId);
-}
-
-void FhPanoProjectController::slotStreetviewRearrangePlaceId(FhPanoramaNodeSPtr node, int oldIndex, int newIndex)
-{
-    m_streetViewEdits->slotStreetviewRearrangePlaceId(node, oldIndex, newIndex);
-}
-
-void FhPanoProjectController::slotStreetviewAddExternalLink(FhPanoramaNodeSPtr node, QString externalPhotoId)
-{
-    m_streetViewEdits->slotStreetviewAddExternalLink(node, externalPhotoId);
-}
-
-void FhPanoProjectController::slotStreetviewModifyExternalLink(FhPanoramaNodeSPtr node, QString oldExternalPhotoId,
-                                                               QString newExternalPhotoId)
-{
-    m_streetViewEdits->slotStreetviewModifyExternalLink(node, oldExternalPhotoId, newExternalPhotoId);
-}
-
-void FhPanoProjectController::slotStreetviewRemoveExternalLink(FhPanoramaNodeSPtr node, QString externalPhotoId)
-{
-    m_streetViewEdits->slotStreetviewRemoveExternalLink(node, externalPhotoId);
-}
-
-void FhPanoProjectController::slotStreetviewSetPhotoId(FhPanoramaNodeSPtr node, QString newPhotoId)
-{
-    m_streetViewEdits->slotStreetviewSetPhotoId(node, newPhotoId);
-}
-
-void FhPanoProjectController::slotStreetviewSetPhotoId(FhPanoramaNodeSPtr node, QString newPhotoId, double panOffset)
-{
-    m_streetViewEdits->slotStreetviewSetPhotoId(node, newPhotoId, panOffset);
-}
-
-void FhPanoProjectController::slotStreetviewSetGoogleAccount(QString newAccountId)
-{
-    m_streetViewEdits->slotStreetviewSetGoogleAccount(newAccountId);
-}
-
-void FhPanoProjectController::slotStreetviewAddLevel(QString tag, QString title, double levelIndex)
-{
-    m_streetViewEdits->slotStreetviewAddLevel(tag, title, levelIndex);
-}
-
-void FhPanoProjectController::slotStreetviewModifyLevel(QString oldTag, QString tag, QString title, double levelIndex)
-{
-    m_streetViewEdits->slotStreetviewModifyLevel(oldTag, tag, title, levelIndex);
-}
-
-void FhPanoProjectController::slotStreetviewRemoveLevel(HlvConfigPanoramaStreetviewLevel *levelCfg)
-{
-    m_streetViewEdits->slotStreetviewRemoveLevel(levelCfg);
-}
-
 // FhNodeImport
-
-FhPanoramaNodeSPtr FhPanoProjectController::addNodesFromFiles(QStringList files, FhProgressSPtr progress,
-                                                              bool fromViewer)
-{
-    return m_nodeImport->addNodesFromFiles(files, progress, fromViewer);
-}
-
-void FhPanoProjectController::addNodesFromPaths(QString folder, FhProgressSPtr progress)
-{
-    m_nodeImport->addNodesFromPaths(folder, progress);
-}
-
-QStringList FhPanoProjectController::collectDroppedImageFiles(QString folder)
-{
-    return m_nodeImport->collectDroppedImageFiles(folder);
-}
-
-void FhPanoProjectController::prepareVideoPanorama(QString &fileName, QString &videoFileName, bool &isVideo3x2)
-{
-    m_nodeImport->prepareVideoPanorama(fileName, videoFileName, isVideo3x2);
-}
-
-int FhPanoProjectController::givePostersToVideoNodes()
-{
-    return m_nodeImport->givePostersToVideoNodes();
-}
 
 bool FhPanoProjectController::isVideo3x2(const QString &videoFileName)
 {
     return FhNodeImport::isVideo3x2(videoFileName);
-}
-
-void FhPanoProjectController::slotAddNode()
-{
-    m_nodeImport->slotAddNode();
-}
-
-void FhPanoProjectController::slotAddNode(FhPanoramaNodeSPtr newNode)
-{
-    m_nodeImport->slotAddNode(newNode);
-}
-
-void FhPanoProjectController::slotAddNode(FhPanoramaNodeSPtr newNode, QString filename)
-{
-    m_nodeImport->slotAddNode(newNode, filename);
-}
-
-void FhPanoProjectController::slotAddNode(FhPanoramaNodeSPtr newNode, QString filename, QString videoFilename)
-{
-    m_nodeImport->slotAddNode(newNode, filename, videoFilename);
-}
-
-void FhPanoProjectController::slotAddNode(FhPanoramaNodeSPtr newNode, QString filename, QString videoFilename,
-                                          bool isVideo3x2)
-{
-    m_nodeImport->slotAddNode(newNode, filename, videoFilename, isVideo3x2);
-}
-
-void FhPanoProjectController::slotAddNode(FhPanoramaNodeSPtr newNode, QString filename, QString videoFilename,
-                                          bool isVideo3x2, bool replaceInput)
-{
-    m_nodeImport->slotAddNode(newNode, filename, videoFilename, isVideo3x2, replaceInput);
 }

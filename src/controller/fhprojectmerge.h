@@ -1,6 +1,6 @@
 #pragma once
 // FhProjectMerge: merging the nodes and maps of another project file into the open one.
-// The controller keeps the public slots and forwards them here; every edit is
+// Callers hold it through the controller's projectMerge(); every edit is
 // pushed on its undo stack. GUI thread only.
 
 #include "fhprogress.h"

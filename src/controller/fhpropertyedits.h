@@ -1,7 +1,7 @@
 #pragma once
 // FhPropertyEdits: the node and project property edits, and the copies of a property from
 // one node to the other tour nodes.
-// The controller keeps the public slots and forwards them here; every edit is
+// Callers hold it through the controller's propertyEdits(); every edit is
 // pushed on its undo stack. GUI thread only.
 
 #include "fhpropertycodes.h"

@@ -1,7 +1,7 @@
 #pragma once
 // FhStreetViewEdits: Street View data of nodes and of the project, and link hotspots between
 // downloaded Street View photos.
-// The controller keeps the public slots and forwards them here; every edit is
+// Callers hold it through the controller's streetViewEdits(); every edit is
 // pushed on its undo stack. GUI thread only.
 
 #include "hlvpanoramaproject.h"

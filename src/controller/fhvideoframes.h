@@ -1,7 +1,7 @@
 #pragma once
 // FhVideoFrames: poster frames of video panoramas through the FFmpeg executable, and the
 // placeholder image written when no frame can be had.
-// The controller forwards its frame methods here. GUI thread only.
+// Callers hold it through the controller's videoFrames(). GUI thread only.
 
 #include <QObject>
 #include <QPointer>
@@ -20,6 +20,9 @@ public:
     QString ffmpegPath() const { return m_ffmpegPath; }
     QProcess *ffmpegProcess() const { return m_ffmpegProcess; }
 
+    // Writes one frame of the video beside it as a TIFF (or the placeholder
+    // when FFmpeg is missing, fails or is cancelled); empty when not even the
+    // placeholder could be written.
     QString extractVideoFrame(QString videoFileName, double timeMs);
     static QString videoFrameFileName(const QString &videoFileName);
     // The first frame file made beside the video, where it is not older than

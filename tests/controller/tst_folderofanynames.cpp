@@ -2,6 +2,7 @@
 // UTF-8 become nodes, whatever their letters; a photo whose name is not is
 // named by its bytes in one warning, never added as a node that cannot load.
 #include "controllertestfixture.h"
+#include "fhnodeimport.h"
 
 #include "fhasker.h"
 #include "fhnativepath.h"
@@ -46,8 +47,9 @@ private slots:
         touch(folder + "K\xfc" "che 2.jpg");  // Latin-1
         touch(folder + "\x81\x84 notes.txt"); // no photo: not named
         FhPanoProjectController controller;
-        QCOMPARE(controller.collectDroppedImageFiles(dir.path()),
-                 (QStringList{dir.filePath(QStringLiteral("Küche 台所.jpg")), dir.filePath(QStringLiteral("pano.jpg"))}));
+        QCOMPARE(
+            controller.nodeImport().collectDroppedImageFiles(dir.path()),
+            (QStringList{dir.filePath(QStringLiteral("Küche 台所.jpg")), dir.filePath(QStringLiteral("pano.jpg"))}));
         const QList<FhAsker::Request> said = FhAsker::recorded();
         QCOMPARE(said.size(), 1);
         QVERIFY2(said.first().text.contains(QStringLiteral("K\\xfcche 2.jpg")), qPrintable(said.first().text));
@@ -60,7 +62,7 @@ private slots:
         QTemporaryDir dir;
         touch(FhNativePath::bytes(dir.filePath(QStringLiteral("Garten 🌳 #1 50% & 'x'.jpg"))));
         FhPanoProjectController controller;
-        QCOMPARE(controller.collectDroppedImageFiles(dir.path()),
+        QCOMPARE(controller.nodeImport().collectDroppedImageFiles(dir.path()),
                  QStringList{dir.filePath(QStringLiteral("Garten 🌳 #1 50% & 'x'.jpg"))});
         QVERIFY(FhAsker::recorded().isEmpty());
     }

@@ -3,6 +3,8 @@
 // gone.
 
 #include "controllertestfixture.h"
+#include "fhnodelistedits.h"
+#include "fhvideoframes.h"
 
 #include "fhserviceoptions.h"
 
@@ -58,18 +60,18 @@ void TestProjectController::construction()
     FhPanoProjectController plain;
     QVERIFY(plain.project());
     QVERIFY(plain.undoStack());
-    QCOMPARE(plain.ffmpegPath(), QStringLiteral("/opt/ff/ffmpeg"));
+    QCOMPARE(plain.videoFrames().ffmpegPath(), QStringLiteral("/opt/ff/ffmpeg"));
     QVERIFY(plain.isSaved());
 
     // A later change of the setting reaches only controllers made afterwards.
     services.ffmpegExecutable = QStringLiteral("/usr/bin/ffmpeg");
     FhServiceOptions::setCurrent(services);
-    QCOMPARE(plain.ffmpegPath(), QStringLiteral("/opt/ff/ffmpeg"));
+    QCOMPARE(plain.videoFrames().ffmpegPath(), QStringLiteral("/opt/ff/ffmpeg"));
 
     QObject owner;
     FhPanoProjectController owned(&owner);
     QCOMPARE(owned.parent(), &owner);
-    QCOMPARE(owned.ffmpegPath(), QStringLiteral("/usr/bin/ffmpeg"));
+    QCOMPARE(owned.videoFrames().ffmpegPath(), QStringLiteral("/usr/bin/ffmpeg"));
 }
 
 void TestProjectController::nestedMacrosAreOneStep()
@@ -137,7 +139,7 @@ void TestProjectController::untouchedProject()
     FhPanoProjectController controller;
     QVERIFY(loadTour(controller, plainNodes(2)));
     if (pushAndUndo) {
-        controller.slotSetStartPano(controller.project()->nodeAt(1));
+        controller.nodeListEdits().slotSetStartPano(controller.project()->nodeAt(1));
         controller.undoStack()->undo();
         // Undone to the clean index: saved, yet no longer untouched.
         QVERIFY(controller.isSaved());
@@ -154,7 +156,7 @@ void TestProjectController::unsavedFlagOutlivesUndo()
     FhPanoProjectController controller;
     QVERIFY(loadTour(controller, plainNodes(2)));
     controller.setUnsavedChanges(true);
-    controller.slotSetStartPano(controller.project()->nodeAt(1));
+    controller.nodeListEdits().slotSetStartPano(controller.project()->nodeAt(1));
     controller.undoStack()->undo();
     QVERIFY(controller.undoStack()->isClean());
     QVERIFY(!controller.isSaved());
@@ -203,7 +205,7 @@ void TestProjectController::clearAndCleanStack()
 {
     FhPanoProjectController controller;
     QVERIFY(loadTour(controller, plainNodes(2)));
-    controller.slotSetStartPano(controller.project()->nodeAt(1));
+    controller.nodeListEdits().slotSetStartPano(controller.project()->nodeAt(1));
     QVERIFY(!controller.isSaved());
     controller.cleanUndoStack();
     QVERIFY(controller.isSaved());
@@ -222,7 +224,7 @@ void TestProjectController::stackGoneDeletesCommands()
     const FhPanoramaNodeSPtr second = controller.project()->nodeAt(1);
     // Nothing runs and nothing is left behind.
     controller.slotBeginUndoMacro(QStringLiteral("A"));
-    controller.slotSetStartPano(second);
+    controller.nodeListEdits().slotSetStartPano(second);
     controller.slotAddUndoDummy(QStringLiteral("B"));
     controller.slotEndUndoMacro();
     controller.clearUndoStack();

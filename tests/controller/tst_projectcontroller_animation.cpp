@@ -3,6 +3,8 @@
 // texts, SRT timecodes and cues as hold keyframes, and the track menu.
 
 #include "controllertestfixture.h"
+#include "fhanimationedits.h"
+#include "fhcustompropertyedits.h"
 #include "skinkeywordsfixture.h"
 
 #include "fhcontrollermedia.h"
@@ -123,7 +125,7 @@ void TestProjectControllerAnimation::createClipMacro()
     QFETCH(int, children);
     FhPanoProjectController controller;
     QVERIFY(loadTour(controller, plainNodes(1)));
-    controller.slotAnimationAddAnimation(QStringLiteral("A"));
+    controller.animationEdits().slotAnimationAddAnimation(QStringLiteral("A"));
     controller.slotAnimationCreateClip(n1, clip1, AnimationKeyframe, sequence, flyIn, videoPano, 30);
     QCOMPARE(history(controller).last(), QStringLiteral("Create Animation Clip"));
     QCOMPARE(lastStepChildCount(controller), children);
@@ -134,17 +136,18 @@ void TestProjectControllerAnimation::retitleReachesEverySequence()
 {
     FhPanoProjectController controller;
     QVERIFY(loadTour(controller, plainNodes(2)));
-    controller.slotAnimationAddAnimation(QStringLiteral("A"));
-    controller.slotAnimationAddAnimation(QStringLiteral("B"));
+    controller.animationEdits().slotAnimationAddAnimation(QStringLiteral("A"));
+    controller.animationEdits().slotAnimationAddAnimation(QStringLiteral("B"));
     controller.slotAnimationCreateClip(n1, clip1, AnimationKeyframe, QString());
     controller.slotAnimationCreateClip(QStringLiteral("node2"), clip1, AnimationKeyframe, QString());
     for (int i = 0; i < 3; ++i)
-        controller.slotAnimationAddSequenceElement(QStringLiteral("A"), n1, clip1, TransitionType(0));
-    controller.slotAnimationAddSequenceElement(QStringLiteral("A"), QStringLiteral("node2"), clip1, TransitionType(0));
-    controller.slotAnimationAddSequenceElement(QStringLiteral("B"), n1, clip1, TransitionType(0));
+        controller.animationEdits().slotAnimationAddSequenceElement(QStringLiteral("A"), n1, clip1, TransitionType(0));
+    controller.animationEdits().slotAnimationAddSequenceElement(QStringLiteral("A"), QStringLiteral("node2"), clip1,
+                                                                TransitionType(0));
+    controller.animationEdits().slotAnimationAddSequenceElement(QStringLiteral("B"), n1, clip1, TransitionType(0));
     controller.clearUndoStack();
 
-    controller.slotAnimationModifyClip(n1, clip1, QStringLiteral("Walk"), AnimationKeyframe, true);
+    controller.animationEdits().slotAnimationModifyClip(n1, clip1, QStringLiteral("Walk"), AnimationKeyframe, true);
     QCOMPARE(history(controller), QStringList{QStringLiteral("Modify Animation Clip")});
     QCOMPARE(lastStepChildCount(controller), 5);
     QCOMPARE(steps(controller, QStringLiteral("A")),
@@ -162,10 +165,10 @@ void TestProjectControllerAnimation::typeOnlyChangeIsOneCommand()
 {
     FhPanoProjectController controller;
     QVERIFY(loadTour(controller, plainNodes(1)));
-    controller.slotAnimationAddAnimation(QStringLiteral("A"));
+    controller.animationEdits().slotAnimationAddAnimation(QStringLiteral("A"));
     controller.slotAnimationCreateClip(n1, clip1, AnimationKeyframe, QStringLiteral("A"));
     controller.clearUndoStack();
-    controller.slotAnimationModifyClip(n1, clip1, clip1, AnimationSimple, false);
+    controller.animationEdits().slotAnimationModifyClip(n1, clip1, clip1, AnimationSimple, false);
     QCOMPARE(lastStepChildCount(controller), 1);
     QCOMPARE(clip(controller, n1, clip1)->animationType(), int(AnimationSimple));
 }
@@ -175,18 +178,19 @@ void TestProjectControllerAnimation::removeClipFromTheBack()
     FhPanoProjectController controller;
     QVERIFY(loadTour(controller, plainNodes(2)));
     const QString n2 = QStringLiteral("node2");
-    controller.slotAnimationAddAnimation(QStringLiteral("A"));
+    controller.animationEdits().slotAnimationAddAnimation(QStringLiteral("A"));
     controller.slotAnimationCreateClip(n1, clip1, AnimationKeyframe, QString());
     controller.slotAnimationCreateClip(n2, clip1, AnimationKeyframe, QString());
     controller.slotAnimationCreateClip(n2, QStringLiteral("Clip02"), AnimationKeyframe, QString());
     // The clip sits at indexes 1 and 3.
-    controller.slotAnimationAddSequenceElement(QStringLiteral("A"), n2, clip1, TransitionType(0));
-    controller.slotAnimationAddSequenceElement(QStringLiteral("A"), n1, clip1, TransitionType(0));
-    controller.slotAnimationAddSequenceElement(QStringLiteral("A"), n2, QStringLiteral("Clip02"), TransitionType(0));
-    controller.slotAnimationAddSequenceElement(QStringLiteral("A"), n1, clip1, TransitionType(0));
+    controller.animationEdits().slotAnimationAddSequenceElement(QStringLiteral("A"), n2, clip1, TransitionType(0));
+    controller.animationEdits().slotAnimationAddSequenceElement(QStringLiteral("A"), n1, clip1, TransitionType(0));
+    controller.animationEdits().slotAnimationAddSequenceElement(QStringLiteral("A"), n2, QStringLiteral("Clip02"),
+                                                                TransitionType(0));
+    controller.animationEdits().slotAnimationAddSequenceElement(QStringLiteral("A"), n1, clip1, TransitionType(0));
     controller.clearUndoStack();
 
-    controller.slotAnimationRemoveClip(n1, clip1);
+    controller.animationEdits().slotAnimationRemoveClip(n1, clip1);
     QCOMPARE(history(controller), QStringList{QStringLiteral("Remove Animation Clip")});
     QCOMPARE(lastStepChildCount(controller), 3);
     QCOMPARE(steps(controller, QStringLiteral("A")),
@@ -203,7 +207,7 @@ void TestProjectControllerAnimation::removeClipOfUnknownNode()
 {
     FhPanoProjectController controller;
     QVERIFY(loadTour(controller, plainNodes(1)));
-    controller.slotAnimationRemoveClip(QStringLiteral("node9"), clip1);
+    controller.animationEdits().slotAnimationRemoveClip(QStringLiteral("node9"), clip1);
     QVERIFY(history(controller).isEmpty());
 }
 
@@ -213,8 +217,8 @@ void TestProjectControllerAnimation::lengthChangesMerge()
     QVERIFY(loadTour(controller, plainNodes(1)));
     controller.slotAnimationCreateClip(n1, clip1, AnimationKeyframe, QString());
     controller.clearUndoStack();
-    controller.slotAnimationChangeClipLength(n1, clip1, 120);
-    controller.slotAnimationChangeClipLength(n1, clip1, 150);
+    controller.animationEdits().slotAnimationChangeClipLength(n1, clip1, 120);
+    controller.animationEdits().slotAnimationChangeClipLength(n1, clip1, 150);
     QCOMPARE(history(controller), QStringList{QStringLiteral("Change Clip Duration")});
     QCOMPARE(clip(controller, n1, clip1)->length(), 150);
     controller.undoStack()->undo();
@@ -230,12 +234,12 @@ void TestProjectControllerAnimation::keyframeTexts()
     FhKeyframe key;
     key.time = 20;
     key.value = 5;
-    controller.slotAnimationCreateKeyframe(n1, clip1, &key);
+    controller.animationEdits().slotAnimationCreateKeyframe(n1, clip1, &key);
     FhKeyframe moved = key;
     moved.value = 9;
-    controller.slotAnimationModifyKeyframe(QStringLiteral("Move Keyframe"), n1, clip1, &key, &moved);
-    controller.slotAnimationModifyKeyframe(QString(), n1, clip1, &moved, &key);
-    controller.slotAnimationDeleteKeyframe(n1, clip1, &key);
+    controller.animationEdits().slotAnimationModifyKeyframe(QStringLiteral("Move Keyframe"), n1, clip1, &key, &moved);
+    controller.animationEdits().slotAnimationModifyKeyframe(QString(), n1, clip1, &moved, &key);
+    controller.animationEdits().slotAnimationDeleteKeyframe(n1, clip1, &key);
     QCOMPARE(history(controller), (QStringList{QStringLiteral("Create Keyframe"), QStringLiteral("Move Keyframe"),
                                                QString(), QStringLiteral("Delete Keyframe")}));
 }
@@ -296,7 +300,8 @@ void TestProjectControllerAnimation::srtCues()
     controller.slotAnimationCreateClip(n1, clip1, AnimationKeyframe, QString());
     controller.clearUndoStack();
 
-    controller.slotAnimationCreateKeyframesFromSRTFile(n1, clip1, QStringLiteral("subs"), writeSrt(dir, srt));
+    controller.animationEdits().slotAnimationCreateKeyframesFromSRTFile(n1, clip1, QStringLiteral("subs"),
+                                                                        writeSrt(dir, srt));
     QStringList got;
     const QMap<int, QString> keys = trackKeys(clip(controller, n1, clip1), QStringLiteral("subs"));
     for (auto it = keys.cbegin(); it != keys.cend(); ++it)
@@ -321,10 +326,10 @@ void TestProjectControllerAnimation::srtChangesExistingKeyframe()
     existing.type = 3;
     existing.valueString = QStringLiteral("old");
     existing.additionalTrackId = QStringLiteral("subs");
-    controller.slotAnimationCreateKeyframe(n1, clip1, &existing);
+    controller.animationEdits().slotAnimationCreateKeyframe(n1, clip1, &existing);
     controller.clearUndoStack();
 
-    controller.slotAnimationCreateKeyframesFromSRTFile(
+    controller.animationEdits().slotAnimationCreateKeyframesFromSRTFile(
         n1, clip1, QStringLiteral("subs"), writeSrt(dir, "1\n00:00:01,000 --> 00:00:02,000\nNew\n\n"));
     QCOMPARE(history(controller), (QStringList{QString(), QStringLiteral("Create Keyframe")}));
     const QMap<int, QString> keys = trackKeys(clip(controller, n1, clip1), QStringLiteral("subs"));
@@ -337,8 +342,8 @@ void TestProjectControllerAnimation::srtMissingFileWarns()
     QTemporaryDir dir;
     FhPanoProjectController controller;
     QVERIFY(loadTour(controller, plainNodes(1)));
-    controller.slotAnimationCreateKeyframesFromSRTFile(n1, clip1, QStringLiteral("subs"),
-                                                       dir.filePath(QStringLiteral("none.srt")));
+    controller.animationEdits().slotAnimationCreateKeyframesFromSRTFile(n1, clip1, QStringLiteral("subs"),
+                                                                        dir.filePath(QStringLiteral("none.srt")));
     QVERIFY(history(controller).isEmpty());
     QCOMPARE(FhAsker::recorded().size(), 1);
     QCOMPARE(FhAsker::recorded().first().title, QStringLiteral("Warning"));
@@ -349,12 +354,15 @@ void TestProjectControllerAnimation::trackMenu()
 {
     FhPanoProjectController controller;
     QVERIFY(loadTour(controller, plainNodes(1)));
-    controller.slotCustomPropertiesAddProp(QStringLiteral("speed"), 1, QStringLiteral("Speed"), 2, QString());
-    controller.slotCustomPropertiesAddProp(QStringLiteral("alpha"), 1, QString(), 2, QString());
-    controller.slotCustomPropertiesAddProp(QStringLiteral("used"), 0, QString(), 2, QString());
-    controller.slotCustomPropertiesAddProp(QStringLiteral("nodeonly"), 0, QString(), 0, QString());
+    controller.customPropertyEdits().slotCustomPropertiesAddProp(QStringLiteral("speed"), 1, QStringLiteral("Speed"), 2,
+                                                                 QString());
+    controller.customPropertyEdits().slotCustomPropertiesAddProp(QStringLiteral("alpha"), 1, QString(), 2, QString());
+    controller.customPropertyEdits().slotCustomPropertiesAddProp(QStringLiteral("used"), 0, QString(), 2, QString());
+    controller.customPropertyEdits().slotCustomPropertiesAddProp(QStringLiteral("nodeonly"), 0, QString(), 0,
+                                                                 QString());
     controller.slotAnimationCreateClip(n1, clip1, AnimationKeyframe, QString());
-    controller.slotAnimationAddAdditionalTrack(n1, clip1, QStringLiteral("U"), QStringLiteral("used"), 0);
+    controller.animationEdits().slotAnimationAddAdditionalTrack(n1, clip1, QStringLiteral("U"), QStringLiteral("used"),
+                                                                0);
 
     QMap<QAction *, int> menu;
     QCOMPARE(controller.fillAdditionalTrackMenu(menu, nullptr).size(), 0);
@@ -395,7 +403,8 @@ void TestProjectControllerAnimation::trackMenuSkinVariables()
                                 .arg(skinA, dir.filePath(QStringLiteral("missing.fhsk")), skinB);
     FhPanoProjectController controller;
     QVERIFY(loadTour(controller, plainNodes(1), outputs));
-    controller.slotCustomPropertiesAddProp(QStringLiteral("speed"), 1, QStringLiteral("Prop"), 2, QString());
+    controller.customPropertyEdits().slotCustomPropertiesAddProp(QStringLiteral("speed"), 1, QStringLiteral("Prop"), 2,
+                                                                 QString());
     controller.slotAnimationCreateClip(n1, clip1, AnimationKeyframe, QString());
 
     QMap<QAction *, int> menu;

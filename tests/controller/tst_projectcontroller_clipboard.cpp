@@ -4,6 +4,7 @@
 // replacement and clips with their tracks and keyframes.
 
 #include "controllertestfixture.h"
+#include "fhanimationedits.h"
 
 #include "fhpanoramaelementclip.h"
 #include "fhpanoramaelementmap.h"
@@ -300,9 +301,9 @@ void TestProjectControllerClipboard::clipPaste()
     const FhPanoramaNodeSPtr source = controller.project()->nodeAt(0);
     const FhPanoramaNodeSPtr target = controller.project()->nodeAt(1);
     controller.slotAnimationCreateClip(QStringLiteral("node1"), QStringLiteral("Clip01"), AnimationKeyframe, QString());
-    controller.slotAnimationChangeClipLength(QStringLiteral("node1"), QStringLiteral("Clip01"), 55);
-    controller.slotAnimationAddAdditionalTrack(QStringLiteral("node1"), QStringLiteral("Clip01"),
-                                               QStringLiteral("Title"), QStringLiteral("var1"), 0);
+    controller.animationEdits().slotAnimationChangeClipLength(QStringLiteral("node1"), QStringLiteral("Clip01"), 55);
+    controller.animationEdits().slotAnimationAddAdditionalTrack(QStringLiteral("node1"), QStringLiteral("Clip01"),
+                                                                QStringLiteral("Title"), QStringLiteral("var1"), 0);
     // A second clip in the target, so the pasted one gets a fresh title.
     controller.slotAnimationCreateClip(QStringLiteral("node2"), QStringLiteral("Clip01"), AnimationKeyframe, QString());
     controller.clearUndoStack();

@@ -3,6 +3,8 @@
 // the removal of a property when its last animation track goes.
 
 #include "controllertestfixture.h"
+#include "fhanimationedits.h"
+#include "fhcustompropertyedits.h"
 #include "skinkeywordsfixture.h"
 
 #include "fhpanoramaelementpolyhotspot.h"
@@ -80,10 +82,13 @@ void TestProjectControllerCustomProperties::slotTexts()
 {
     FhPanoProjectController controller;
     QVERIFY(loadTour(controller, plainNodes(1)));
-    controller.slotCustomPropertiesAddProp(var, 0, QStringLiteral("d"), 0, QStringLiteral("x"));
-    controller.slotCustomPropertiesModifyProp(var, QStringLiteral("e"), QStringLiteral("x"), true);
-    controller.slotCustomPropertiesModifyProp(var, QStringLiteral("e"), QStringLiteral("y"), false);
-    controller.slotCustomPropertiesModifyUserdataCustomProp(QStringLiteral("node1"), var, QStringLiteral("5"));
+    controller.customPropertyEdits().slotCustomPropertiesAddProp(var, 0, QStringLiteral("d"), 0, QStringLiteral("x"));
+    controller.customPropertyEdits().slotCustomPropertiesModifyProp(var, QStringLiteral("e"), QStringLiteral("x"),
+                                                                    true);
+    controller.customPropertyEdits().slotCustomPropertiesModifyProp(var, QStringLiteral("e"), QStringLiteral("y"),
+                                                                    false);
+    controller.customPropertyEdits().slotCustomPropertiesModifyUserdataCustomProp(QStringLiteral("node1"), var,
+                                                                                  QStringLiteral("5"));
     QCOMPARE(history(controller),
              (QStringList{QStringLiteral("Add Custom Property"), QStringLiteral("Modify Custom Property Description"),
                           QStringLiteral("Modify Custom Property Default Value"),
@@ -95,12 +100,14 @@ void TestProjectControllerCustomProperties::deleteUserdataProperty()
     FhPanoProjectController controller;
     QVERIFY(loadTour(controller, plainNodes(3)));
     const HlvPanoramaProjectSPtr project = controller.project();
-    controller.slotCustomPropertiesAddProp(var, 0, QString(), 0, QString());
-    controller.slotCustomPropertiesModifyUserdataCustomProp(QStringLiteral("node1"), var, QStringLiteral("a"));
-    controller.slotCustomPropertiesModifyUserdataCustomProp(QStringLiteral("node3"), var, QStringLiteral("c"));
+    controller.customPropertyEdits().slotCustomPropertiesAddProp(var, 0, QString(), 0, QString());
+    controller.customPropertyEdits().slotCustomPropertiesModifyUserdataCustomProp(QStringLiteral("node1"), var,
+                                                                                  QStringLiteral("a"));
+    controller.customPropertyEdits().slotCustomPropertiesModifyUserdataCustomProp(QStringLiteral("node3"), var,
+                                                                                  QStringLiteral("c"));
     controller.clearUndoStack();
 
-    controller.slotCustomPropertiesDeleteProp(var);
+    controller.customPropertyEdits().slotCustomPropertiesDeleteProp(var);
     QCOMPARE(history(controller), QStringList{QStringLiteral("Delete Custom Property")});
     // The definition and one deletion per node that has a value.
     QCOMPARE(lastStepChildCount(controller), 3);
@@ -119,7 +126,7 @@ void TestProjectControllerCustomProperties::deleteHotspotProperty()
     FhPanoProjectController controller;
     QVERIFY(loadTour(controller, plainNodes(2)));
     const HlvPanoramaProjectSPtr project = controller.project();
-    controller.slotCustomPropertiesAddProp(var, 0, QString(), 1, QString());
+    controller.customPropertyEdits().slotCustomPropertiesAddProp(var, 0, QString(), 1, QString());
     auto *point = new FhPanoramaElementPointHotspot;
     point->setId(QStringLiteral("Point01"));
     addHotspotValue(point, var);
@@ -133,7 +140,7 @@ void TestProjectControllerCustomProperties::deleteHotspotProperty()
     controller.slotCreatePanoramaElement(project->nodeAt(1), QString(), untouched, false);
     controller.clearUndoStack();
 
-    controller.slotCustomPropertiesDeleteProp(var);
+    controller.customPropertyEdits().slotCustomPropertiesDeleteProp(var);
     QCOMPARE(lastStepChildCount(controller), 3);
     QCOMPARE(point->customPropertyIndex(var), -1);
     QCOMPARE(point->customPropertyIndex(QStringLiteral("other")), 0);
@@ -156,12 +163,12 @@ void TestProjectControllerCustomProperties::deleteDefinitionOnlyTypes()
     QFETCH(int, propertyType);
     FhPanoProjectController controller;
     QVERIFY(loadTour(controller, plainNodes(1)));
-    controller.slotCustomPropertiesAddProp(var, 0, QString(), propertyType, QString());
+    controller.customPropertyEdits().slotCustomPropertiesAddProp(var, 0, QString(), propertyType, QString());
     controller.slotAnimationCreateClip(QStringLiteral("node1"), QStringLiteral("Clip01"), AnimationKeyframe, QString());
-    controller.slotAnimationAddAdditionalTrack(QStringLiteral("node1"), QStringLiteral("Clip01"), QStringLiteral("T"),
-                                               var, 0);
+    controller.animationEdits().slotAnimationAddAdditionalTrack(QStringLiteral("node1"), QStringLiteral("Clip01"),
+                                                                QStringLiteral("T"), var, 0);
     controller.clearUndoStack();
-    controller.slotCustomPropertiesDeleteProp(var);
+    controller.customPropertyEdits().slotCustomPropertiesDeleteProp(var);
     QCOMPARE(lastStepChildCount(controller), 1);
     QVERIFY(!hasDefinition(controller, var));
     QVERIFY(trackNames(controller, 0).contains(var));
@@ -171,7 +178,7 @@ void TestProjectControllerCustomProperties::deleteUnknownDoesNothing()
 {
     FhPanoProjectController controller;
     QVERIFY(loadTour(controller, plainNodes(1)));
-    controller.slotCustomPropertiesDeleteProp(QStringLiteral("nothing"));
+    controller.customPropertyEdits().slotCustomPropertiesDeleteProp(QStringLiteral("nothing"));
     QVERIFY(history(controller).isEmpty());
 }
 
@@ -179,20 +186,23 @@ void TestProjectControllerCustomProperties::lastTrackRemovesProperty()
 {
     FhPanoProjectController controller;
     QVERIFY(loadTour(controller, plainNodes(2)));
-    controller.slotCustomPropertiesAddProp(var, 0, QString(), 2, QString());
+    controller.customPropertyEdits().slotCustomPropertiesAddProp(var, 0, QString(), 2, QString());
     for (const QString &node : {QStringLiteral("node1"), QStringLiteral("node2")}) {
         controller.slotAnimationCreateClip(node, QStringLiteral("Clip01"), AnimationKeyframe, QString());
-        controller.slotAnimationAddAdditionalTrack(node, QStringLiteral("Clip01"), QStringLiteral("T"), var, 0);
+        controller.animationEdits().slotAnimationAddAdditionalTrack(node, QStringLiteral("Clip01"), QStringLiteral("T"),
+                                                                    var, 0);
     }
     controller.clearUndoStack();
 
     controller.slotBeginUndoMacro(QStringLiteral("Remove Animation Track"));
-    controller.slotAnimationRemoveAdditionalTrack(QStringLiteral("node1"), QStringLiteral("Clip01"), var);
+    controller.animationEdits().slotAnimationRemoveAdditionalTrack(QStringLiteral("node1"), QStringLiteral("Clip01"),
+                                                                   var);
     controller.slotEndUndoMacro();
     QVERIFY(hasDefinition(controller, var));
 
     controller.slotBeginUndoMacro(QStringLiteral("Remove Animation Track"));
-    controller.slotAnimationRemoveAdditionalTrack(QStringLiteral("node2"), QStringLiteral("Clip01"), var);
+    controller.animationEdits().slotAnimationRemoveAdditionalTrack(QStringLiteral("node2"), QStringLiteral("Clip01"),
+                                                                   var);
     controller.slotEndUndoMacro();
     QVERIFY(!hasDefinition(controller, var));
     controller.undoStack()->undo();

@@ -4,6 +4,7 @@
 // frame and 3:2 flag.
 
 #include "controllertestfixture.h"
+#include "fhnodeimport.h"
 
 #include "fhcontrollermedia.h"
 #include "fhsettingkeys.h"
@@ -119,7 +120,7 @@ void TestProjectControllerDrops::dropOnNewProject()
     QVERIFY(loadSingle(controller, QString()));
     const HlvPanoramaProjectSPtr project = controller.project();
 
-    const FhPanoramaNodeSPtr last = controller.addNodesFromFiles(files(count), FhProgressSPtr(), false);
+    const FhPanoramaNodeSPtr last = controller.nodeImport().addNodesFromFiles(files(count), FhProgressSPtr(), false);
     QCOMPARE(history(controller), QStringList{QStringLiteral("Adding Nodes")});
     QCOMPARE(lastStepChildren(controller), children);
     QCOMPARE(project->isTour(), tour);
@@ -137,7 +138,7 @@ void TestProjectControllerDrops::dropOnTourAddsAtEnd()
     const HlvPanoramaProjectSPtr project = controller.project();
     FhProgressSPtr progress(new FhProgress);
 
-    controller.addNodesFromFiles(files(2), progress, false);
+    controller.nodeImport().addNodesFromFiles(files(2), progress, false);
     QCOMPARE(lastStepChildren(controller),
              (QStringList{QStringLiteral("Add empty Node"), QStringLiteral("Add empty Node")}));
     QCOMPARE(project->nodeCount(), 7);
@@ -172,7 +173,7 @@ void TestProjectControllerDrops::viewerDrop()
     QVERIFY(loadSingle(controller, QStringLiteral("<id>node1</id><input><filename>/p/old.jpg</filename></input>")));
     backend().loadedIds.insert(QStringLiteral("node1"));
 
-    controller.addNodesFromFiles(files(1), FhProgressSPtr(), fromViewer);
+    controller.nodeImport().addNodesFromFiles(files(1), FhProgressSPtr(), fromViewer);
     QCOMPARE(lastStepChildren(controller), QStringList{text});
     QCOMPARE(controller.project()->nodeCount(), nodes);
     QCOMPARE(inputFile(controller.project()->nodeAt(nodes - 1)), files(1).first());
@@ -182,7 +183,7 @@ void TestProjectControllerDrops::undoRemovesTheDrop()
 {
     FhPanoProjectController controller;
     QVERIFY(loadSingle(controller, QString()));
-    controller.addNodesFromFiles(files(3), FhProgressSPtr(), false);
+    controller.nodeImport().addNodesFromFiles(files(3), FhProgressSPtr(), false);
     controller.undoStack()->undo();
     QVERIFY(!controller.project()->isTour());
     QCOMPARE(controller.project()->nodeCount(), 1);
@@ -213,7 +214,7 @@ void TestProjectControllerDrops::cubeFacesBecomeOneNode()
     QVERIFY(loadTour(controller, plainNodes(1)));
     cubes.loadedIds.insert(QStringLiteral("node1"));
 
-    controller.addNodesFromFiles(faces, FhProgressSPtr(), false);
+    controller.nodeImport().addNodesFromFiles(faces, FhProgressSPtr(), false);
     FhPanoramaImageBackend::setInstance(&backend());
     QCOMPARE(controller.project()->nodeCount(), 2);
     QCOMPARE(lastStepChildren(controller), QStringList{QStringLiteral("Add empty Node")});
@@ -237,7 +238,7 @@ void TestProjectControllerDrops::addNodeTexts()
     FhPanoProjectController controller;
     QVERIFY(loadTour(controller, plainNodes(2)));
     const FhPanoramaNodeSPtr node = withNode ? controller.project()->nodeAt(0) : FhPanoramaNodeSPtr();
-    controller.slotAddNode(node, QStringLiteral("/p/x.jpg"), QString(), false, replace);
+    controller.nodeImport().slotAddNode(node, QStringLiteral("/p/x.jpg"), QString(), false, replace);
     QCOMPARE(history(controller), QStringList{text});
 }
 
@@ -247,7 +248,7 @@ void TestProjectControllerDrops::folderFilter()
     for (const char *name : {"pano.jpg", "pano.preview.jpg", "notes.txt", "b.JPG", "walk.mov", "walk.mp4"})
         touch(dir.filePath(QLatin1String(name)));
     FhPanoProjectController controller;
-    QCOMPARE(controller.collectDroppedImageFiles(dir.path()),
+    QCOMPARE(controller.nodeImport().collectDroppedImageFiles(dir.path()),
              (QStringList{dir.filePath(QStringLiteral("b.JPG")), dir.filePath(QStringLiteral("pano.jpg")),
                           dir.filePath(QStringLiteral("walk.mov"))}));
     QVERIFY(QSettings().value(FhSettingKeys::general::lastpath.name).isNull());
@@ -261,7 +262,7 @@ void TestProjectControllerDrops::folderScanAddsNodes()
     FhPanoProjectController controller;
     QVERIFY(loadSingle(controller, QString()));
 
-    controller.addNodesFromPaths(dir.path(), FhProgressSPtr());
+    controller.nodeImport().addNodesFromPaths(dir.path(), FhProgressSPtr());
     QCOMPARE(controller.project()->nodeCount(), 1);
     QCOMPARE(controller.project()->expandFilename(inputFile(controller.project()->nodeAt(0)), true),
              dir.filePath(QStringLiteral("pano.jpg")));
@@ -273,7 +274,7 @@ void TestProjectControllerDrops::emptyFolderAddsNothing()
     QTemporaryDir dir;
     FhPanoProjectController controller;
     QVERIFY(loadTour(controller, plainNodes(2)));
-    controller.addNodesFromPaths(dir.path(), FhProgressSPtr());
+    controller.nodeImport().addNodesFromPaths(dir.path(), FhProgressSPtr());
     QCOMPARE(controller.project()->nodeCount(), 2);
     QCOMPARE(lastStepChildren(controller), QStringList());
 }
@@ -321,7 +322,7 @@ void TestProjectControllerDrops::droppedVideoGetsPosterAndFlag()
 
     backend().loadedIds.insert(QStringLiteral("node1"));
 
-    const FhPanoramaNodeSPtr node = controller.addNodesFromFiles({video}, FhProgressSPtr(), false);
+    const FhPanoramaNodeSPtr node = controller.nodeImport().addNodesFromFiles({video}, FhProgressSPtr(), false);
     QVERIFY(node);
     QCOMPARE(controller.project()->nodeCount(), 2);
     HlvConfigPanoramaInput *input = node->config()->input();

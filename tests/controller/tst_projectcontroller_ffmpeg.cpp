@@ -4,6 +4,7 @@
 // output, crash, cancel) without a dialog.
 
 #include "controllertestfixture.h"
+#include "fhvideoframes.h"
 
 #include "fhframeextractionwait.h"
 #include "fhserviceoptions.h"
@@ -186,7 +187,7 @@ void TestProjectControllerFfmpeg::missingExecutableWritesPlaceholder()
     bool dialogShown = false;
     FhFrameExtractionWait::setHandler([&](const auto &, auto &) { dialogShown = true; });
 
-    const QString frame = controller.extractVideoFrame(video, 0);
+    const QString frame = controller.videoFrames().extractVideoFrame(video, 0);
     QCOMPARE(frame, dir.filePath(QStringLiteral("walk-01.tif")));
     QVERIFY(isPlaceholder(frame));
     QVERIFY(!dialogShown);
@@ -207,7 +208,7 @@ void TestProjectControllerFfmpeg::missingExecutableWritesPlaceholder()
     QCOMPARE(qGray(image.pixel(2000, 200)), 255);
 
     // Every further extraction warns again.
-    controller.extractVideoFrame(video, 0);
+    controller.videoFrames().extractVideoFrame(video, 0);
     QCOMPARE(FhAsker::recorded().size(), 2);
 }
 
@@ -229,7 +230,7 @@ void TestProjectControllerFfmpeg::realFfmpegWritesFrame()
     setFfmpeg(QLatin1String(ffmpegBinary));
     FhPanoProjectController controller;
 
-    const QString frame = controller.extractVideoFrame(video, timeMs);
+    const QString frame = controller.videoFrames().extractVideoFrame(video, timeMs);
     QCOMPARE(frame, dir.filePath(QStringLiteral("tiny-01.tif")));
     const QImage image(frame);
     QCOMPARE(image.size(), QSize(64, 32));
@@ -257,7 +258,7 @@ void TestProjectControllerFfmpeg::failuresGivePlaceholder()
     setFfmpeg(fakeFfmpeg(dir, script));
     FhPanoProjectController controller;
 
-    const QString frame = controller.extractVideoFrame(video, 0);
+    const QString frame = controller.videoFrames().extractVideoFrame(video, 0);
     QCOMPARE(frame, dir.filePath(QStringLiteral("walk-01.tif")));
     QVERIFY(isPlaceholder(frame));
     QVERIFY(FhAsker::recorded().isEmpty());
@@ -284,12 +285,12 @@ void TestProjectControllerFfmpeg::cancelStopsFfmpeg()
 
     QElapsedTimer timer;
     timer.start();
-    const QString frame = controller.extractVideoFrame(video, 0);
+    const QString frame = controller.videoFrames().extractVideoFrame(video, 0);
     QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(seen.windowTitle, QStringLiteral("Extract frame from video"));
     QCOMPARE(seen.label, QStringLiteral("Extracting frame..."));
     QCOMPARE(seen.cancelText, QStringLiteral("Cancel"));
-    QCOMPARE(controller.ffmpegProcess()->state(), QProcess::NotRunning);
+    QCOMPARE(controller.videoFrames().ffmpegProcess()->state(), QProcess::NotRunning);
     QVERIFY(isPlaceholder(frame));
     // Nothing overwrites the placeholder later.
     QTest::qWait(1500);
@@ -306,9 +307,9 @@ void TestProjectControllerFfmpeg::unstartableExecutableGivesPlaceholder()
     touch(notExecutable);
     setFfmpeg(notExecutable);
     FhPanoProjectController controller;
-    const QString frame = controller.extractVideoFrame(video, 0);
+    const QString frame = controller.videoFrames().extractVideoFrame(video, 0);
     QVERIFY(isPlaceholder(frame));
-    QCOMPARE(controller.ffmpegProcess()->state(), QProcess::NotRunning);
+    QCOMPARE(controller.videoFrames().ffmpegProcess()->state(), QProcess::NotRunning);
 }
 
 void TestProjectControllerFfmpeg::remoteVideoIsNotPassed()
@@ -318,7 +319,8 @@ void TestProjectControllerFfmpeg::remoteVideoIsNotPassed()
     const QString log = dir.filePath(QStringLiteral("ran.txt"));
     setFfmpeg(fakeFfmpeg(dir, QStringLiteral("echo \"$@\" > '%1'; exit 0").arg(log)));
     FhPanoProjectController controller;
-    const QString frame = controller.extractVideoFrame(QStringLiteral("http://example.invalid/walk.mp4"), 0);
+    const QString frame =
+        controller.videoFrames().extractVideoFrame(QStringLiteral("http://example.invalid/walk.mp4"), 0);
     QVERIFY(!QFile::exists(log));
     QVERIFY(frame.isEmpty() || isPlaceholder(frame));
 }

@@ -4,6 +4,7 @@
 // question, anchoring, the closing message).
 
 #include "controllertestfixture.h"
+#include "fhmapedits.h"
 
 #include "fhmap.h"
 #include "hlvconfigpanorama.h"
@@ -95,13 +96,13 @@ void TestProjectControllerMaps::plainSlotTexts()
 {
     FhPanoProjectController controller;
     QVERIFY(loadTour(controller, plainNodes(1)));
-    controller.slotAddFloorplan(QStringLiteral("/p/plan.png"), QStringLiteral("fp1"));
-    controller.slotAddMap(QStringLiteral("map1"), MapProvider(2), MapStyle(0));
+    controller.mapEdits().slotAddFloorplan(QStringLiteral("/p/plan.png"), QStringLiteral("fp1"));
+    controller.mapEdits().slotAddMap(QStringLiteral("map1"), MapProvider(2), MapStyle(0));
     controller.slotPutNodeOnFloorplan(QStringLiteral("node1"), QStringLiteral("fp1"), 5, 6);
-    controller.slotMoveNodeOnFloorplan(QStringLiteral("node1"), QStringLiteral("fp1"), 7, 8);
+    controller.mapEdits().slotMoveNodeOnFloorplan(QStringLiteral("node1"), QStringLiteral("fp1"), 7, 8);
     controller.slotSetNodeAutoPlaceOnFloorplan(QStringLiteral("node1"), QStringLiteral("fp1"), true);
     controller.slotRemoveNodeFromFloorplan(QStringLiteral("node1"), QStringLiteral("fp1"));
-    controller.slotRemoveFloorplan(QStringLiteral("map1"));
+    controller.mapEdits().slotRemoveFloorplan(QStringLiteral("map1"));
     QCOMPARE(history(controller),
              (QStringList{QStringLiteral("Add Floor Plan"), QStringLiteral("Add Map"),
                           QStringLiteral("Place Node on Map"), QStringLiteral("Move Node on Map"),
@@ -130,7 +131,7 @@ void TestProjectControllerMaps::northChangeReanchors()
     map->readFromConfig(item);
     map->north = 25;
 
-    controller.slotModifyFloorplan(item, map, 3, QStringLiteral("Modify Map North"));
+    controller.mapEdits().slotModifyFloorplan(item, map, 3, QStringLiteral("Modify Map North"));
     QCOMPARE(history(controller), QStringList{QStringLiteral("Modify Map North")});
     QCOMPARE(item->floorplanNorth(), 25.0);
     for (int i = 0; i < 2; ++i) {
@@ -183,7 +184,7 @@ void TestProjectControllerMaps::reanchoringRules()
     if (!mapHasGeo)
         map->latitude.clear();
 
-    controller.slotModifyFloorplan(item, map, code, QStringLiteral("Edit"));
+    controller.mapEdits().slotModifyFloorplan(item, map, code, QStringLiteral("Edit"));
     QCOMPARE(history(controller), QStringList{QStringLiteral("Edit")});
     QCOMPARE(lastStepChildCount(controller) > 0, reanchor);
     QCOMPARE(!userdata(controller, 0)->latitude().isEmpty(), reanchor);
@@ -198,8 +199,8 @@ void TestProjectControllerMaps::latLngFromPlace()
                      QStringLiteral("<floorplans>%1</floorplans>")
                          .arg(plan(QStringLiteral("fp1"), image, QLatin1String(geo)))));
     // The centre pixel lies at the plan's own position.
-    controller.slotSetNodeLatLngFromFloorplanPos(planById(controller, QStringLiteral("fp1")), QStringLiteral("node1"),
-                                                 500, 5);
+    controller.mapEdits().slotSetNodeLatLngFromFloorplanPos(planById(controller, QStringLiteral("fp1")),
+                                                            QStringLiteral("node1"), 500, 5);
     QCOMPARE(history(controller).size(), 1);
     QCOMPARE(userdata(controller, 0)->latitude(), QStringLiteral("48.10000000"));
     QCOMPARE(userdata(controller, 0)->longitude(), QStringLiteral("11.50000000"));
@@ -221,7 +222,7 @@ void TestProjectControllerMaps::copyScalesByWidth()
                               plan(QStringLiteral("small"), narrow, QString()),
                               plan(QStringLiteral("unreadable"), dir.filePath(QStringLiteral("none.png")), QString()))));
 
-    controller.slotCopyFloorplanGeoref(planById(controller, QStringLiteral("src")), true);
+    controller.mapEdits().slotCopyFloorplanGeoref(planById(controller, QStringLiteral("src")), true);
     QCOMPARE(history(controller), QStringList{QStringLiteral("Copy georeference data to all floor plans")});
     HlvConfigPanoramaFloorplanItem *small = planById(controller, QStringLiteral("small"));
     QCOMPARE(small->floorplanScale(), 25.0);
@@ -246,7 +247,7 @@ void TestProjectControllerMaps::copyWithOnePlan()
     FhPanoProjectController controller;
     QVERIFY(loadTour(controller, plainNodes(1),
                      QStringLiteral("<floorplans>%1</floorplans>").arg(plan(QStringLiteral("fp1"), QString(), QString()))));
-    controller.slotCopyFloorplanGeoref(planById(controller, QStringLiteral("fp1")), noGui);
+    controller.mapEdits().slotCopyFloorplanGeoref(planById(controller, QStringLiteral("fp1")), noGui);
     QCOMPARE(history(controller), QStringList{QStringLiteral("Copy georeference data to all floor plans")});
     QCOMPARE(lastStepChildCount(controller), 0);
     const QList<FhAsker::Request> asked = FhAsker::recorded();
@@ -291,7 +292,7 @@ void TestProjectControllerMaps::copyAnchorsPlacedNodes()
         return FhAsker::Ok;
     });
 
-    controller.slotCopyFloorplanGeoref(planById(controller, QStringLiteral("src")), noGui);
+    controller.mapEdits().slotCopyFloorplanGeoref(planById(controller, QStringLiteral("src")), noGui);
     QCOMPARE(asked, questions);
     // Georeference and north, and per anchored node the anchor switch, the
     // position and the automatic placement.

@@ -4,6 +4,7 @@
 // road of a file that cannot be read.
 
 #include "controllertestfixture.h"
+#include "fhprojectmerge.h"
 
 #include "fhpanoramaelementhotspot.h"
 #include "hlvconfigpanorama.h"
@@ -83,7 +84,7 @@ void TestProjectControllerMerge::clonesGetFreshIdsAndLinks()
     QSignalSpy maps(project.data(), &HlvPanoramaProject::floorplanUndoRedo);
     FhProgressSPtr progress(new FhProgress);
 
-    controller.addProject(progress, file);
+    controller.projectMerge().addProject(progress, file);
     QCOMPARE(history(controller), QStringList{QStringLiteral("Add Project")});
     QCOMPARE(ids(project).mid(7), (QStringList{QStringLiteral("node8"), QStringLiteral("node9"),
                                                QStringLiteral("node10")}));
@@ -105,7 +106,7 @@ void TestProjectControllerMerge::undoRestoresTheTour()
     QVERIFY(loadTour(controller, plainNodes(2)));
     const HlvPanoramaProjectSPtr project = controller.project();
 
-    controller.addProject(FhProgressSPtr(new FhProgress), file);
+    controller.projectMerge().addProject(FhProgressSPtr(new FhProgress), file);
     QCOMPARE(project->nodeCount(), 4);
     QCOMPARE(firstUrl(project->nodeById(QStringLiteral("node3"))), QStringLiteral("{node4}"));
     controller.undoStack()->undo();
@@ -124,7 +125,7 @@ void TestProjectControllerMerge::unreadableFileChangesNothing()
     QVERIFY(loadTour(controller, plainNodes(2)));
     FhProgressSPtr progress(new FhProgress);
 
-    controller.addProject(progress, dir.filePath(QStringLiteral("missing.hlvr")));
+    controller.projectMerge().addProject(progress, dir.filePath(QStringLiteral("missing.hlvr")));
     QVERIFY(history(controller).isEmpty());
     QCOMPARE(controller.project()->nodeCount(), 2);
     const QList<FhAsker::Request> asked = FhAsker::recorded();

@@ -3,6 +3,7 @@
 // and link hotspots between downloaded photos aimed by bearing.
 
 #include "controllertestfixture.h"
+#include "fhstreetviewedits.h"
 
 #include "fhpanoramaelementpolyhotspot.h"
 #include "hlvconfigpanorama.h"
@@ -78,9 +79,9 @@ void TestProjectControllerStreetview::firstPlaceNamesNode()
     QVERIFY(loadTour(controller, {body}));
     const FhPanoramaNodeSPtr node = controller.project()->nodeAt(0);
     if (replace)
-        controller.slotStreetviewAddReplacePlaceId(node, QStringLiteral("p1"), placeTitle);
+        controller.streetViewEdits().slotStreetviewAddReplacePlaceId(node, QStringLiteral("p1"), placeTitle);
     else
-        controller.slotStreetviewAddPlaceId(node, QStringLiteral("p1"), placeTitle);
+        controller.streetViewEdits().slotStreetviewAddPlaceId(node, QStringLiteral("p1"), placeTitle);
 
     QCOMPARE(history(controller), QStringList{replace ? QStringLiteral("Add/Replace Place ID") : QStringLiteral("Add Place ID")});
     QCOMPARE(controller.undoStack()->command(0)->childCount(), children);
@@ -115,9 +116,9 @@ void TestProjectControllerStreetview::photoIdPanOffset()
     const FhPanoramaNodeSPtr node = controller.project()->nodeAt(0);
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     if (givePan)
-        controller.slotStreetviewSetPhotoId(node, photoId, 40.0);
+        controller.streetViewEdits().slotStreetviewSetPhotoId(node, photoId, 40.0);
     else
-        controller.slotStreetviewSetPhotoId(node, photoId);
+        controller.streetViewEdits().slotStreetviewSetPhotoId(node, photoId);
     QCOMPARE(history(controller), QStringList{QStringLiteral("Update Street View Photo ID")});
     QCOMPARE(streetview(node)->photoId(), photoId);
     QCOMPARE(streetview(node)->panOffset(), expected);
@@ -128,16 +129,17 @@ void TestProjectControllerStreetview::levelIndexIsStoredAsNumber()
 {
     FhPanoProjectController controller;
     QVERIFY(loadTour(controller, plainNodes(1)));
-    controller.slotStreetviewAddLevel(QStringLiteral("L2"), QStringLiteral("Second"), 1.5);
+    controller.streetViewEdits().slotStreetviewAddLevel(QStringLiteral("L2"), QStringLiteral("Second"), 1.5);
     QCOMPARE(controller.project()->masterNode()->config()->streetviewProject()->levels().first()->levelIndex(), 1.5);
-    controller.slotStreetviewModifyLevel(QStringLiteral("L2"), QStringLiteral("L3"), QStringLiteral("Third"), 2.5);
+    controller.streetViewEdits().slotStreetviewModifyLevel(QStringLiteral("L2"), QStringLiteral("L3"),
+                                                           QStringLiteral("Third"), 2.5);
     QCOMPARE(history(controller), (QStringList{QStringLiteral("Add Level"), QStringLiteral("Modify Level")}));
     HlvConfigPanoramaStreetviewProject *svProject = controller.project()->masterNode()->config()->streetviewProject();
     QVERIFY(svProject);
     QCOMPARE(svProject->levels().size(), 1);
     QCOMPARE(svProject->levels().first()->tag(), QStringLiteral("L3"));
     QCOMPARE(svProject->levels().first()->levelIndex(), 2.5);
-    controller.slotStreetviewRemoveLevel(svProject->levels().first());
+    controller.streetViewEdits().slotStreetviewRemoveLevel(svProject->levels().first());
     QCOMPARE(history(controller).last(), QStringLiteral("Remove Level"));
     QVERIFY(svProject->levels().isEmpty());
 }
@@ -174,7 +176,7 @@ void TestProjectControllerStreetview::downloadedPhotosLink()
     QVERIFY(qAbs(nodeBearing(from, to) - 90.0) < 1e-6);
     QSignalSpy open(&controller, &FhPanoProjectController::signalOpenProperties);
 
-    FhPanoramaElementHotspot *link = controller.linkDownloadedStreetViewPhotos(from, to);
+    FhPanoramaElementHotspot *link = controller.streetViewEdits().linkDownloadedStreetViewPhotos(from, to);
     auto *point = qobject_cast<FhPanoramaElementPointHotspot *>(link);
     QVERIFY(point);
     QCOMPARE(history(controller), QStringList{QStringLiteral("Create Point Hotspot")});
@@ -186,8 +188,8 @@ void TestProjectControllerStreetview::downloadedPhotosLink()
     QCOMPARE(point->linkType(), 2);
     QCOMPARE(point->url(), QStringLiteral("{node2}"));
     QCOMPARE(point->target(), QStringLiteral("$fwd"));
-    QCOMPARE(controller.findLinkHotspot(from, to), point);
-    QVERIFY(!controller.findLinkHotspot(to, from));
+    QCOMPARE(controller.streetViewEdits().findLinkHotspot(from, to), point);
+    QVERIFY(!controller.streetViewEdits().findLinkHotspot(to, from));
 }
 
 void TestProjectControllerStreetview::findLinkHotspotSkipsOthers()
@@ -205,10 +207,10 @@ void TestProjectControllerStreetview::findLinkHotspotSkipsOthers()
     web->setLinkType(1);
     web->setUrl(QStringLiteral("{node2}"), nullptr);
     controller.slotCreatePanoramaElement(from, QString(), web, false);
-    QVERIFY(!controller.findLinkHotspot(from, to));
-    FhPanoramaElementHotspot *first = controller.linkDownloadedStreetViewPhotos(from, to);
-    controller.linkDownloadedStreetViewPhotos(from, to);
-    QCOMPARE(controller.findLinkHotspot(from, to), first);
+    QVERIFY(!controller.streetViewEdits().findLinkHotspot(from, to));
+    FhPanoramaElementHotspot *first = controller.streetViewEdits().linkDownloadedStreetViewPhotos(from, to);
+    controller.streetViewEdits().linkDownloadedStreetViewPhotos(from, to);
+    QCOMPARE(controller.streetViewEdits().findLinkHotspot(from, to), first);
 }
 
 QTEST_MAIN(TestProjectControllerStreetview)

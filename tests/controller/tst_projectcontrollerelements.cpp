@@ -3,6 +3,7 @@
 // creation and merging, and the linking slots handing on to the linker.
 
 #include "controllertestfixture.h"
+#include "fhelementedits.h"
 
 #include "fhpanoramaelementpolyhotspot.h"
 #include "fhautomaticlinking.h"
@@ -132,7 +133,7 @@ void TestProjectControllerElements::deleteAndRearrange()
                       hotspots({pointHotspot("A", "{node2}"), pointHotspot("B", "{node2}"),
                                 pointHotspot("C", "http://x", "url")})}));
     const FhPanoramaNodeSPtr node = controller.project()->nodeAt(0);
-    controller.slotRearrangePanoramaElements(node, QStringLiteral("Move"), point(node, "A"), 2);
+    controller.elementEdits().slotRearrangePanoramaElements(node, QStringLiteral("Move"), point(node, "A"), 2);
     QCOMPARE(elementIds(node), (QStringList{"B", "C", "A"}));
     controller.slotDeletePanoramaElement(node, QStringLiteral("Delete Point Hotspot"), point(node, "C"));
     QCOMPARE(elementIds(node), (QStringList{"B", "A"}));
@@ -305,7 +306,7 @@ void TestProjectControllerElements::outputCreateAndDelete()
     auto *item = HlvConfigPanoramaOutput::createItem(element);
     QVERIFY(item);
     QSignalSpy edited(project.data(), &HlvPanoramaProject::activeOutputEdited);
-    controller.slotCreateOutput(item, element, QStringLiteral("Add Output"));
+    controller.elementEdits().slotCreateOutput(item, element, QStringLiteral("Add Output"));
     QCOMPARE(history(controller), QStringList{QStringLiteral("Add Output")});
     QCOMPARE(outputs(project)->items().size(), 2);
     QCOMPARE(edited.count(), 1);
@@ -317,7 +318,7 @@ void TestProjectControllerElements::outputCreateAndDelete()
     QCOMPARE(outputs(project)->items().last(), item);
     QCOMPARE(project->projectToString(), after);
 
-    controller.slotDeleteOutput(outputs(project)->items().first(), QStringLiteral("Remove Output"));
+    controller.elementEdits().slotDeleteOutput(outputs(project)->items().first(), QStringLiteral("Remove Output"));
     QCOMPARE(outputs(project)->items(), QList<HlvConfigPanoramaOutputItem *>{item});
     controller.undoStack()->undo();
     QCOMPARE(outputs(project)->items().size(), 2);
@@ -334,7 +335,7 @@ void TestProjectControllerElements::outputEditsMerge()
         QDomNode copy = live->node().cloneNode(true);
         HlvConfigPanoramaOutputItem *edited = HlvConfigPanoramaOutput::createItem(copy);
         edited->setQuality(quality);
-        controller.slotModifyOutput(live, edited, OutputQuality, QStringLiteral("Change Quality"));
+        controller.elementEdits().slotModifyOutput(live, edited, OutputQuality, QStringLiteral("Change Quality"));
     };
     edit(80);
     edit(70);

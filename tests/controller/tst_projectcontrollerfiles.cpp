@@ -2,6 +2,7 @@
 // file name dialog seam, Save and Save As with the saved state.
 
 #include "controllertestfixture.h"
+#include "fhnodelistedits.h"
 
 #include "fhsettingkeys.h"
 #include "hlvconfigpanorama.h"
@@ -172,7 +173,7 @@ void TestProjectControllerFiles::saveAsWritesAndMarksSaved()
     FhPanoProjectController controller;
     QVERIFY(loadTour(controller, plainNodes(2)));
     controller.setUnsavedChanges(true);
-    controller.slotSetStartPano(controller.project()->nodeAt(1));
+    controller.nodeListEdits().slotSetStartPano(controller.project()->nodeAt(1));
     QVERIFY(!controller.isSaved());
     const QString target = folder.filePath(QStringLiteral("tour"));
     DialogAnswer answer(target);
@@ -196,7 +197,7 @@ void TestProjectControllerFiles::saveAsCancelled()
     setRecentFiles(numbered(2));
     FhPanoProjectController controller;
     QVERIFY(loadTour(controller, plainNodes(2)));
-    controller.slotSetStartPano(controller.project()->nodeAt(1));
+    controller.nodeListEdits().slotSetStartPano(controller.project()->nodeAt(1));
     DialogAnswer answer{QString()};
     QSignalSpy changed(&controller, &FhPanoProjectController::signalRecentFilesChanged);
     QVERIFY(!controller.save());
@@ -211,7 +212,7 @@ void TestProjectControllerFiles::saveAsFailureKeepsNameNotRecent()
 {
     FhPanoProjectController controller;
     QVERIFY(loadTour(controller, plainNodes(2)));
-    controller.slotSetStartPano(controller.project()->nodeAt(1));
+    controller.nodeListEdits().slotSetStartPano(controller.project()->nodeAt(1));
     const QString target = QStringLiteral("/nonexistent-folder-for-test/sub/tour.hlvr");
     DialogAnswer answer(target);
     QSignalSpy errors(&controller, &FhPanoProjectController::signalShowErrorMessage);
@@ -239,7 +240,7 @@ void TestProjectControllerFiles::failedSaveAsElsewhereKeepsTheOldFile()
     const QString target = QStringLiteral("/nonexistent-folder-for-test/sub/tour2.hlvr");
     DialogAnswer answer(target);
     QSignalSpy errors(&controller, &FhPanoProjectController::signalShowErrorMessage);
-    controller.slotSetStartPano(controller.project()->nodeAt(0));
+    controller.nodeListEdits().slotSetStartPano(controller.project()->nodeAt(0));
     QVERIFY(!controller.saveAs());
     QVERIFY(errors.count() >= 1);
     QCOMPARE(controller.project()->fileName(), old);

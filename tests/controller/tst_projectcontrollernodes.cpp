@@ -3,6 +3,7 @@
 // the tag colour, symbol, export, mute, removal and rename edits.
 
 #include "controllertestfixture.h"
+#include "fhnodelistedits.h"
 
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaanimation.h"
@@ -94,7 +95,7 @@ void TestProjectControllerNodes::removeNodeTakesSequenceEntries()
                            sequence(QStringLiteral("Second"), {QStringLiteral("node2"), QStringLiteral("node3")});
     QVERIFY(loadTour(controller, plainNodes(3), master));
     const HlvPanoramaProjectSPtr project = controller.project();
-    controller.slotRemoveNode(project->nodeById(QStringLiteral("node2")));
+    controller.nodeListEdits().slotRemoveNode(project->nodeById(QStringLiteral("node2")));
     QCOMPARE(history(controller), QStringList{QStringLiteral("Remove Node")});
     const QString entry = QStringLiteral("Remove Animation Sequence Element");
     QCOMPARE(childTexts(controller.undoStack()->command(0)), (QStringList{entry, entry, entry, QString()}));
@@ -132,7 +133,7 @@ void TestProjectControllerNodes::removeSelectedNodes()
     FhPanoProjectController controller;
     QVERIFY(loadTour(controller, plainNodes(4)));
     selectNodes(controller.project(), selected);
-    controller.slotRemoveSelectedNodes();
+    controller.nodeListEdits().slotRemoveSelectedNodes();
     QCOMPARE(ControllerFixture::history(controller), history);
     QCOMPARE(ids(controller.project()), remaining);
     if (!history.isEmpty()) {
@@ -149,7 +150,7 @@ void TestProjectControllerNodes::rearrangeSelectedAsBlock()
     const HlvPanoramaProjectSPtr project = controller.project();
     const QStringList before = ids(project);
     selectNodes(project, {QStringLiteral("node2"), QStringLiteral("node4")});
-    controller.slotRearrangeNodes(project->nodeById(QStringLiteral("node6")), true);
+    controller.nodeListEdits().slotRearrangeNodes(project->nodeById(QStringLiteral("node6")), true);
     const QStringList after{"node1", "node3", "node5", "node6", "node2", "node4", "node7"};
     QCOMPARE(ids(project), after);
     QCOMPARE(history(controller), QStringList{QStringLiteral("Rearrange Nodes")});
@@ -159,12 +160,12 @@ void TestProjectControllerNodes::rearrangeSelectedAsBlock()
     QCOMPARE(ids(project), after);
 
     selectNodes(project, {QStringLiteral("node7")});
-    controller.slotRearrangeNodes(project->nodeById(QStringLiteral("node1")), false);
+    controller.nodeListEdits().slotRearrangeNodes(project->nodeById(QStringLiteral("node1")), false);
     QCOMPARE(ids(project).first(), QStringLiteral("node7"));
     QCOMPARE(history(controller).last(), QStringLiteral("Rearrange Node"));
 
     selectNodes(project, {});
-    controller.slotRearrangeNodes(project->nodeById(QStringLiteral("node1")), false);
+    controller.nodeListEdits().slotRearrangeNodes(project->nodeById(QStringLiteral("node1")), false);
     QCOMPARE(history(controller).size(), 2);
 }
 
@@ -212,7 +213,7 @@ void TestProjectControllerNodes::sortNodes()
     FhPanoramaNodeList nodes;
     for (const QString &id : sorted)
         nodes << project->nodeById(id);
-    controller.slotSortNodes(nodes, UserdataProperty(criterion));
+    controller.nodeListEdits().slotSortNodes(nodes, UserdataProperty(criterion));
     QCOMPARE(ids(project), after);
     QCOMPARE(history(controller), QStringList{QStringLiteral("Sort Nodes")});
     QCOMPARE(controller.undoStack()->command(0)->childCount(), swaps);
@@ -250,11 +251,11 @@ void TestProjectControllerNodes::singleCommandSlots()
     };
     const QString before = state();
     if (which == 0)
-        controller.slotSetStartPano(project->nodeAt(2));
+        controller.nodeListEdits().slotSetStartPano(project->nodeAt(2));
     else if (which == 1)
-        controller.slotConvertToTour(false);
+        controller.nodeListEdits().slotConvertToTour(false);
     else
-        controller.slotSetFhcloudId(QStringLiteral("abc"), QStringLiteral("me"));
+        controller.nodeListEdits().slotSetFhcloudId(QStringLiteral("abc"), QStringLiteral("me"));
     const QString after = state();
     QVERIFY(after != before);
     QCOMPARE(history(controller), QStringList{text});
@@ -269,14 +270,14 @@ void TestProjectControllerNodes::editMasterNode()
     FhPanoProjectController tour;
     QVERIFY(loadTour(tour, plainNodes(2)));
     tour.project()->setCurrentNodeIndex(1);
-    tour.slotEditMasterNode();
+    tour.nodeListEdits().slotEditMasterNode();
     QCOMPARE(tour.project()->currentNode(), tour.project()->masterNode());
     QCOMPARE(tour.undoStack()->count(), 0);
 
     FhPanoProjectController single;
     QVERIFY(loadSingle(single, QStringLiteral("<input><filename>a.jpg</filename></input>")));
     const FhPanoramaNodeSPtr before = single.project()->currentNode();
-    single.slotEditMasterNode();
+    single.nodeListEdits().slotEditMasterNode();
     QCOMPARE(single.project()->currentNode(), before);
 }
 
@@ -356,10 +357,18 @@ void TestProjectControllerNodes::tagAttributeEdits()
     };
     const QString before = state();
     switch (slot) {
-    case 0: controller.slotAssignTagColor(tag, a); break;
-    case 1: controller.slotAssignTagSymbol(tag, a, b); break;
-    case 2: controller.slotExportAutoTag(tag, a); break;
-    default: controller.slotMuteTag(tag, !a.isEmpty()); break;
+    case 0:
+        controller.nodeListEdits().slotAssignTagColor(tag, a);
+        break;
+    case 1:
+        controller.nodeListEdits().slotAssignTagSymbol(tag, a, b);
+        break;
+    case 2:
+        controller.nodeListEdits().slotExportAutoTag(tag, a);
+        break;
+    default:
+        controller.nodeListEdits().slotMuteTag(tag, !a.isEmpty());
+        break;
     }
     QCOMPARE(history(controller), text.isEmpty() ? QStringList() : QStringList{text});
     if (text.isEmpty())
@@ -390,7 +399,7 @@ void TestProjectControllerNodes::removeTagFromProject()
     QSet<QString> updated;
     connect(project.data(), &HlvPanoramaProject::userdataUpdated, this,
             [&updated](FhPanoramaNodeSPtr node) { updated.insert(node ? node->nodeId() : QString()); });
-    controller.slotRemoveTagFromProject(QStringLiteral("Kitchen"));
+    controller.nodeListEdits().slotRemoveTagFromProject(QStringLiteral("Kitchen"));
     QCOMPARE(history(controller), QStringList{QStringLiteral("Remove Tag from Project")});
     QCOMPARE(controller.undoStack()->command(0)->childCount(), 3);
     QCOMPARE(childTexts(controller.undoStack()->command(0)), (QStringList{QString(), QString(), QString()}));
@@ -421,7 +430,7 @@ void TestProjectControllerNodes::renameTag()
     QVERIFY(loadTour(controller, {taggedNode("node1", "Wood|Kitchen|Old"), taggedNode("node2", "Hall")}, master));
     const HlvPanoramaProjectSPtr project = controller.project();
     QSignalSpy streetview(project.data(), &HlvPanoramaProject::streetviewDataChanged);
-    controller.slotRenameTag(QStringLiteral("Kitchen"), QStringLiteral("Cuisine"));
+    controller.nodeListEdits().slotRenameTag(QStringLiteral("Kitchen"), QStringLiteral("Cuisine"));
     QCOMPARE(history(controller), QStringList{QStringLiteral("Rename Tag")});
     QCOMPARE(controller.undoStack()->command(0)->childCount(), 3);
     QCOMPARE(tagsOf(project, "node1"), (QStringList{"Wood", "Cuisine", "Old"}));
@@ -447,8 +456,8 @@ void TestProjectControllerNodes::unusedTagLeavesEmptyStep()
     FhPanoProjectController controller;
     QVERIFY(loadTour(controller, {taggedNode("node1", "Wood")}));
     const QString before = controller.project()->projectToString();
-    controller.slotRemoveTagFromProject(QStringLiteral("Glass"));
-    controller.slotRenameTag(QStringLiteral("Glass"), QStringLiteral("Metal"));
+    controller.nodeListEdits().slotRemoveTagFromProject(QStringLiteral("Glass"));
+    controller.nodeListEdits().slotRenameTag(QStringLiteral("Glass"), QStringLiteral("Metal"));
     QCOMPARE(history(controller), (QStringList{"Remove Tag from Project", "Rename Tag"}));
     QCOMPARE(controller.undoStack()->command(0)->childCount(), 0);
     QCOMPARE(controller.project()->projectToString(), before);

@@ -3,6 +3,7 @@
 // and the copy-to-tour slots with their questions, scope and report.
 
 #include "controllertestfixture.h"
+#include "fhpropertyedits.h"
 
 #include "fhpanoinput.h"
 #include "fhpanoramaelementpinnedmedia.h"
@@ -164,9 +165,9 @@ void TestProjectControllerProperties::userdataUndoText()
     if (field == QLatin1String("capture"))
         record->captureDateTime = QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5));
     if (callerText.isEmpty())
-        controller.slotModifyUserdata(node, record);
+        controller.propertyEdits().slotModifyUserdata(node, record);
     else
-        controller.slotModifyUserdata(node, record, callerText);
+        controller.propertyEdits().slotModifyUserdata(node, record, callerText);
     QCOMPARE(history(controller), QStringList{text});
 }
 
@@ -178,7 +179,7 @@ void TestProjectControllerProperties::userdataApplyUndoRedo()
     QSignalSpy updated(controller.project().data(), &HlvPanoramaProject::userdataUpdated);
     auto *record = new FhUserdata(node->config()->userdata());
     record->title = QStringLiteral("Lobby");
-    controller.slotModifyUserdata(node, record);
+    controller.propertyEdits().slotModifyUserdata(node, record);
     QCOMPARE(node->config()->userdata()->title(), QStringLiteral("Lobby"));
     QVERIFY(updated.count() >= 1);
     controller.undoStack()->undo();
@@ -206,8 +207,8 @@ void TestProjectControllerProperties::inputSlotsBuildOneCommand()
         auto *record = new FhPanoInput(input);
         record->videoLevel = level;
         if (asSet)
-            controller.slotModifyInputSet(node, record, PanoInputPropertySet{PanoInputVideoLevel},
-                                          QStringLiteral("Video Level"));
+            controller.propertyEdits().slotModifyInputSet(node, record, PanoInputPropertySet{PanoInputVideoLevel},
+                                                          QStringLiteral("Video Level"));
         else
             controller.slotModifyInput(node, record, PanoInputVideoLevel, QStringLiteral("Video Level"));
     }
@@ -238,12 +239,12 @@ void TestProjectControllerProperties::viewingParametersAndSettings()
     settings->readFromConfig(project->masterNode());
     settings->title = QStringLiteral("My Tour");
     QSignalSpy settingsChanged(project.data(), &HlvPanoramaProject::projectSettingsChanged);
-    controller.slotModifyProjectSettings(settings);
+    controller.propertyEdits().slotModifyProjectSettings(settings);
     QCOMPARE(settingsChanged.count(), 1);
 
     auto *sound = new FhPanoramaElementPinnedMedia;
     sound->setFilename(QStringLiteral("music.mp3"), nullptr);
-    controller.slotModifyProjectBgSound(sound, QStringLiteral("Tour Sound"), MediaLoop);
+    controller.propertyEdits().slotModifyProjectBgSound(sound, QStringLiteral("Tour Sound"), MediaLoop);
     QVERIFY(project->backgroundSoundElement());
 
     QCOMPARE(history(controller), (QStringList{"North", "Modify Project Settings", "Tour Sound"}));
@@ -331,8 +332,8 @@ void TestProjectControllerProperties::copyScope()
     asker.confirm = FhAsker::Button(confirmAnswer);
     FhViewingParameters record;
     record.panNorth = 45.0;
-    controller.slotCopyViewingParameterToTourNodes(project->nodeAt(0), &record, ViewingPanNorth,
-                                                   QStringLiteral("North offset"));
+    controller.propertyEdits().slotCopyViewingParameterToTourNodes(project->nodeAt(0), &record, ViewingPanNorth,
+                                                                   QStringLiteral("North offset"));
     QCOMPARE(asker.texts(), questions);
     QCOMPARE(northOffsets(project), norths);
     QCOMPARE(ControllerFixture::history(controller), history);
@@ -369,8 +370,8 @@ void TestProjectControllerProperties::copyReport()
     Asker asker;
     asker.scope = FhAsker::No;
     FhViewingParameters record;
-    controller.slotCopyViewingParameterToTourNodes(controller.project()->nodeAt(0), &record,
-                                                   ViewingParametersProperty(code), QStringLiteral("Fly-in values"));
+    controller.propertyEdits().slotCopyViewingParameterToTourNodes(
+        controller.project()->nodeAt(0), &record, ViewingParametersProperty(code), QStringLiteral("Fly-in values"));
     QCOMPARE(asker.texts().last(), report);
     QCOMPARE(asker.seen.last().icon, FhAsker::Information);
 }
@@ -384,8 +385,8 @@ void TestProjectControllerProperties::copyReportSilenced()
     QVERIFY(loadTour(controller, plainNodes(3)));
     Asker asker;
     FhViewingParameters record;
-    controller.slotCopyViewingParameterToTourNodes(controller.project()->nodeAt(0), &record,
-                                                   ViewingPanNorth, QStringLiteral("North"));
+    controller.propertyEdits().slotCopyViewingParameterToTourNodes(controller.project()->nodeAt(0), &record,
+                                                                   ViewingPanNorth, QStringLiteral("North"));
     QCOMPARE(asker.texts(), QStringList{QStringLiteral("Copy data to tour?")});
     QCOMPARE(controller.undoStack()->count(), 1);
 }
@@ -398,8 +399,8 @@ void TestProjectControllerProperties::copyInputAndUserdata()
     Asker asker;
     FhPanoInput input(project->nodeAt(0)->config()->input());
     input.stereoLR = false;
-    controller.slotCopyInputParameterToTourNodes(project->nodeAt(0), &input, PanoInputStereoLR,
-                                                 QStringLiteral("Stereo"));
+    controller.propertyEdits().slotCopyInputParameterToTourNodes(project->nodeAt(0), &input, PanoInputStereoLR,
+                                                                 QStringLiteral("Stereo"));
     QVERIFY(project->nodeAt(0)->config()->input()->stereoLR());
     QVERIFY(!project->nodeAt(1)->config()->input()->stereoLR());
     QVERIFY(!project->nodeAt(2)->config()->input()->stereoLR());
@@ -408,8 +409,8 @@ void TestProjectControllerProperties::copyInputAndUserdata()
     FhUserdata userdata(project->nodeAt(1)->config()->userdata());
     userdata.latitude = QStringLiteral("10");
     userdata.longitude = QStringLiteral("20");
-    controller.slotCopyUserdataToTourNodes(project->nodeAt(1), &userdata, UserdataLatLong,
-                                           QStringLiteral("GPS Coordinates"));
+    controller.propertyEdits().slotCopyUserdataToTourNodes(project->nodeAt(1), &userdata, UserdataLatLong,
+                                                           QStringLiteral("GPS Coordinates"));
     QCOMPARE(project->nodeAt(0)->config()->userdata()->latitude(), QStringLiteral("10"));
     QCOMPARE(project->nodeAt(2)->config()->userdata()->longitude(), QStringLiteral("20"));
     QVERIFY(project->nodeAt(1)->config()->userdata()->latitude().isEmpty());
@@ -429,13 +430,13 @@ void TestProjectControllerProperties::copyBackgroundSound()
     const HlvPanoramaProjectSPtr project = controller.project();
     Asker asker;
     // Without a sound on the source, nothing is asked.
-    controller.slotCopyBGSoundToTourNodes(project->nodeAt(0));
+    controller.propertyEdits().slotCopyBGSoundToTourNodes(project->nodeAt(0));
     QVERIFY(asker.seen.isEmpty());
 
     controller.slotCreatePanoramaElement(project->nodeAt(0), QString(), backgroundSound(0.7), false);
     controller.slotCreatePanoramaElement(project->nodeAt(2), QString(), backgroundSound(0.2), false);
     controller.clearUndoStack();
-    controller.slotCopyBGSoundToTourNodes(project->nodeAt(0));
+    controller.propertyEdits().slotCopyBGSoundToTourNodes(project->nodeAt(0));
     QCOMPARE(history(controller), QStringList{QStringLiteral("Copy Background Sound to All Tour Nodes")});
     QCOMPARE(project->nodeAt(1)->backgroundSoundElement()->level(), 0.7);
     QCOMPARE(project->nodeAt(2)->backgroundSoundElement()->level(), 0.7);
@@ -457,7 +458,7 @@ void TestProjectControllerProperties::copyBackgroundSoundLevel()
     controller.slotCreatePanoramaElement(project->nodeAt(2), QString(), backgroundSound(0.2), false);
     controller.clearUndoStack();
     Asker asker;
-    controller.slotCopyBGSoundLevelToTourNodes(project->nodeAt(0));
+    controller.propertyEdits().slotCopyBGSoundLevelToTourNodes(project->nodeAt(0));
     QCOMPARE(history(controller), QStringList{QStringLiteral("Copy Background Sound Level to All Tour Nodes")});
     QVERIFY(!project->nodeAt(1)->backgroundSoundElement());
     QCOMPARE(project->nodeAt(2)->backgroundSoundElement()->level(), 0.7);
@@ -490,7 +491,7 @@ void TestProjectControllerProperties::copyHotspotTarget()
     FhPanoramaElementPointHotspot *source = find(0, "S");
     source->setNextPan(12.0);
     Asker asker;
-    controller.slotCopyHotspotTarget(source);
+    controller.propertyEdits().slotCopyHotspotTarget(source);
     QCOMPARE(history(controller), QStringList{QStringLiteral("Copy Hotspot Target")});
     QCOMPARE(find(0, "T")->target(), QStringLiteral("$fwd"));
     QCOMPARE(find(0, "T")->nextPan(), 12.0);
@@ -515,7 +516,8 @@ void TestProjectControllerProperties::copyCustomPropertyValue()
     selectNodes(project, {QStringLiteral("node1"), QStringLiteral("node3")});
     Asker asker;
     asker.scope = FhAsker::No;
-    controller.slotCustomPropertiesCopyUserdataCustomPropToTour(QStringLiteral("floor"), QStringLiteral("2"));
+    controller.propertyEdits().slotCustomPropertiesCopyUserdataCustomPropToTour(QStringLiteral("floor"),
+                                                                                QStringLiteral("2"));
     auto value = [&](int i) {
         auto *v = project->nodeAt(i)->config()->userdata()->customProps()->valueByName(QStringLiteral("floor"));
         return v ? v->propValue() : QStringLiteral("-");

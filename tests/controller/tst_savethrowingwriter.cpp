@@ -3,6 +3,7 @@
 // a writer that throws leaves the previous file, one sentence that names
 // the file and the cause, and the project with its undo stack and edits.
 #include "controllertestfixture.h"
+#include "fhnodelistedits.h"
 
 #include "fhnativepath.h"
 #include "fhsavefile.h"
@@ -70,7 +71,7 @@ private slots:
         }
         const QByteArray stored = readAll(first);
         QVERIFY(!stored.isEmpty());
-        controller.slotSetStartPano(controller.project()->nodeAt(1));
+        controller.nodeListEdits().slotSetStartPano(controller.project()->nodeAt(1));
         const int undoSteps = controller.undoStack()->count();
         QVERIFY(!controller.isSaved());
         const QString target = saveAs ? second : first;

@@ -38,9 +38,10 @@ struct AuthorsUnsavedProject
         for (int i = 0; i < 4; ++i) {
             auto *hotspot = new FhPanoramaElementPointHotspot;
             hotspot->setLinkType(HotspotLinkUrl);
-            window->controller->slotCreatePanoramaElement(project->nodeAt(0), QStringLiteral("Add"), hotspot, false);
+            window->dockController()->slotCreatePanoramaElement(project->nodeAt(0), QStringLiteral("Add"), hotspot,
+                                                                false);
         }
-        QCOMPARE(window->controller->undoStack()->count(), 4);
+        QCOMPARE(window->dockController()->undoStack()->count(), 4);
         QVERIFY(window->isWindowModified());
         title = window->windowTitle();
         document = project->projectToString();
@@ -53,11 +54,11 @@ struct AuthorsUnsavedProject
         QCOMPARE(window->project(), project);
         QCOMPARE(project->fileName(), fileName);
         QCOMPARE(project->projectToString(), document);
-        const QUndoStack *stack = window->controller->undoStack();
+        const QUndoStack *stack = window->dockController()->undoStack();
         QCOMPARE(stack->count(), 4);
         QCOMPARE(stack->index(), 4);
         QVERIFY(!stack->isClean());
-        QVERIFY(!window->controller->isSaved());
+        QVERIFY(!window->dockController()->isSaved());
         QCOMPARE(window->windowTitle(), title);
         QVERIFY(window->isWindowModified());
         QCOMPARE(project->nodeCount(), 1);

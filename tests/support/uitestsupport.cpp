@@ -13,7 +13,9 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLoggingCategory>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPixmap>
@@ -109,6 +111,24 @@ QStringList labelTexts(QWidget *widget)
             texts.append(label->text());
     }
     return texts;
+}
+
+QMenu *menuAt(QMainWindow *window, const QString &path)
+{
+    QWidget *parent = window ? window->menuBar() : nullptr;
+    QMenu *menu = nullptr;
+    for (const QString &title : path.split(QLatin1Char('/'))) {
+        if (!parent)
+            return nullptr;
+        menu = nullptr;
+        for (QAction *entry : parent->actions())
+            if (entry->menu() && entry->text().remove(QLatin1Char('&')) == title) {
+                menu = entry->menu();
+                break;
+            }
+        parent = menu;
+    }
+    return menu;
 }
 
 QStringList tableTexts(const QTableWidget *table)

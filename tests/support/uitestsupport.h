@@ -15,6 +15,8 @@
 #include <functional>
 #include <memory>
 
+class QMainWindow;
+class QMenu;
 class QMimeData;
 class QTableWidget;
 class QWidget;
@@ -91,6 +93,9 @@ private:
 
 // Every visible label text inside the widget, in child order.
 QStringList labelTexts(QWidget *widget);
+// The menu a user opens along a path of titles, mnemonics left out
+// ("Tour/Automatic Linking"), from the window's menu bar; null when there is none.
+QMenu *menuAt(QMainWindow *window, const QString &path);
 // Every cell text of the table, row by row.
 QStringList tableTexts(const QTableWidget *table);
 // Clicks the button with this text (without "&") inside the widget; false when none.

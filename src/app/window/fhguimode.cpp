@@ -13,6 +13,7 @@
 #include "fhhttpserver.h"
 #include "fhimagereaderwriter.h"
 #include "fhmessagehandlers.h"
+#include "fhnodeimport.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhprogressstop.h"
 #include "fhprogresswidget.h"
@@ -240,8 +241,8 @@ int runGuiMode(int argc, char **argv)
         notOpened.removeAll(line.images.value(0));
     }
     if (target) {
-        if (line.images.size() >= 2 && target->controller)
-            target->controller->addNodesFromFiles(line.images, {}, false);
+        if (line.images.size() >= 2 && target->dockController())
+            target->dockController()->nodeImport().addNodesFromFiles(line.images, {}, false);
         if (!line.templateFile.isEmpty() && target->isUntouched())
             target->openFileByType(QFileInfo(line.templateFile).absoluteFilePath(), QString());
         target->show();

@@ -17,7 +17,7 @@ public:
     QWidget *windowWidget() override { return m_window; }
     FhPanoProjectController *projectController() override
     {
-        return m_window ? m_window->controller.data() : nullptr;
+        return m_window ? m_window->dockController().data() : nullptr;
     }
     bool isUntouched() const override { return m_window && m_window->isUntouched(); }
     void openFileByType(const QString &fileName, const QString &substitute) override

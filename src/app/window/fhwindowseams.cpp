@@ -43,7 +43,7 @@ void installWindowSeams(HalvoraApplication *app)
     QPointer<HalvoraApplication> application = app;
     // A project whose files cannot all be found opens the dialog that locates them.
     DlgPanoMainWindow::setOpenedProjectHook([](DlgPanoMainWindow &window) {
-        DialogRelocateFiles dialog(window.controller, window.project(), &window);
+        DialogRelocateFiles dialog(window.dockController(), window.project(), &window);
         if (dialog.findMissingFiles())
             dialog.exec();
     });
@@ -89,7 +89,7 @@ void installWindowSeams(HalvoraApplication *app)
         if (!application)
             return nullptr;
         return new DlgFhcloudBrowser(
-            window.controller, signedCloudApi(application),
+            window.dockController(), signedCloudApi(application),
             [application]() { return application && application->openCloudLogin(); }, &window);
     });
     // The Output dock's cloud button: a publishing run with the

@@ -1,6 +1,7 @@
 #include "halvoraapplication.h"
 
 #include "dlgpanoabout.h"
+#include "fhnodeimport.h"
 
 #include "fhbuildinfo.h"
 #include "fhbuiltincontent.h"
@@ -777,7 +778,7 @@ void HalvoraApplication::handleFileOpen(const FileOpenRequest &request)
         FhPanoProjectController *controller = target->projectController();
         if (!controller)
             return;
-        controller->addNodesFromFiles({request.fileName}, FhProgressSPtr(), false);
+        controller->nodeImport().addNodesFromFiles({request.fileName}, FhProgressSPtr(), false);
         const HlvPanoramaProjectSPtr project = controller->project();
         if (!project || project->nodeCount() == 0)
             return;

@@ -1,6 +1,7 @@
 #include "fhanimationeditsink.h"
 
 #include "fhanimationclip.h"
+#include "fhanimationedits.h"
 #include "fhasker.h"
 #include "fhpanoprojectcontroller.h"
 
@@ -21,7 +22,7 @@ QString FhAnimationEditSink::nodeIdOf(const FhAnimationClip *clip) const
 void FhAnimationEditSink::slotCreateKeyframe(FhAnimationClip *clip, FhKeyframe *keyframe, bool emitSignal)
 {
     if (const auto controller = editController(); controller && clip)
-        controller->slotAnimationCreateKeyframe(nodeIdOf(clip), clip->title, keyframe, emitSignal);
+        controller->animationEdits().slotAnimationCreateKeyframe(nodeIdOf(clip), clip->title, keyframe, emitSignal);
     if (emitSignal) {
         currentValuesChanged();
         editDone();
@@ -32,8 +33,8 @@ void FhAnimationEditSink::slotModifyKeyframe(QString modTitle, FhAnimationClip *
                                              FhKeyframe *keyframeNew, bool emitSignal)
 {
     if (const auto controller = editController(); controller && clip)
-        controller->slotAnimationModifyKeyframe(modTitle, nodeIdOf(clip), clip->title, keyframeOld, keyframeNew,
-                                                emitSignal);
+        controller->animationEdits().slotAnimationModifyKeyframe(modTitle, nodeIdOf(clip), clip->title, keyframeOld,
+                                                                 keyframeNew, emitSignal);
     if (emitSignal) {
         currentValuesChanged();
         editDone();
@@ -43,7 +44,7 @@ void FhAnimationEditSink::slotModifyKeyframe(QString modTitle, FhAnimationClip *
 void FhAnimationEditSink::slotDeleteKeyframe(FhAnimationClip *clip, FhKeyframe *keyframe)
 {
     if (const auto controller = editController(); controller && clip)
-        controller->slotAnimationDeleteKeyframe(nodeIdOf(clip), clip->title, keyframe);
+        controller->animationEdits().slotAnimationDeleteKeyframe(nodeIdOf(clip), clip->title, keyframe);
     currentValuesChanged();
     editDone();
 }
@@ -54,14 +55,14 @@ void FhAnimationEditSink::animLengthChanged(FhAnimationClip *clip, int length)
         return;
     m_clipLength = length;
     if (const auto controller = editController(); controller && clip)
-        controller->slotAnimationChangeClipLength(nodeIdOf(clip), clip->title, length);
+        controller->animationEdits().slotAnimationChangeClipLength(nodeIdOf(clip), clip->title, length);
     editDone();
 }
 
 void FhAnimationEditSink::slotChangeClipLength(FhAnimationClip *clip, int length)
 {
     if (const auto controller = editController(); controller && clip)
-        controller->slotAnimationChangeClipLength(nodeIdOf(clip), clip->title, length);
+        controller->animationEdits().slotAnimationChangeClipLength(nodeIdOf(clip), clip->title, length);
 }
 
 void FhAnimationEditSink::slotBeginUndoMacro(QString text)

@@ -4,6 +4,8 @@
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramanode.h"
 #include "fhpropertycodes.h"
+#include "fhpropertyedits.h"
+#include "fhstreetviewedits.h"
 #include "fhstreetviewphoto.h"
 #include "fhuserdata.h"
 #include "fhviewingparameters.h"
@@ -100,7 +102,7 @@ QMap<QString, double> applyPhotoMetadata(FhPanoProjectController &controller, co
 
         for (const QString &placeId : photo->placeIds()) {
             if (!config->streetview()->placeIds().contains(placeId))
-                controller.slotStreetviewAddPlaceId(node, placeId, QString());
+                controller.streetViewEdits().slotStreetviewAddPlaceId(node, placeId, QString());
         }
 
         // The undo commands take ownership of the edited values.
@@ -124,15 +126,15 @@ QMap<QString, double> applyPhotoMetadata(FhPanoProjectController &controller, co
             levels[levelName] = pose->levelNumber();
         }
         userdata.title = photo->placeNames().value(0);
-        controller.slotModifyUserdata(node, edited, QStringLiteral("sub userdata"));
+        controller.propertyEdits().slotModifyUserdata(node, edited, QStringLiteral("sub userdata"));
 
         for (const QString &target : photo->connections()) {
             const FhPanoramaNodeSPtr targetNode = project->nodeByStreetviewPhotoId(target);
             if (targetNode) {
-                if (!controller.findLinkHotspot(node, targetNode))
-                    controller.linkDownloadedStreetViewPhotos(node, targetNode);
+                if (!controller.streetViewEdits().findLinkHotspot(node, targetNode))
+                    controller.streetViewEdits().linkDownloadedStreetViewPhotos(node, targetNode);
             } else if (!config->streetview()->externalLinks().contains(target)) {
-                controller.slotStreetviewAddExternalLink(node, target);
+                controller.streetViewEdits().slotStreetviewAddExternalLink(node, target);
             }
         }
     }
@@ -150,7 +152,7 @@ void addMissingLevels(FhPanoProjectController &controller, const QMap<QString, d
         for (const HlvConfigPanoramaStreetviewLevel *level : master->config()->streetviewProject()->levels())
             known = known || level->title() == it.key();
         if (!known)
-            controller.slotStreetviewAddLevel(it.key(), it.key(), it.value());
+            controller.streetViewEdits().slotStreetviewAddLevel(it.key(), it.key(), it.value());
     }
 }
 

@@ -48,18 +48,18 @@
 DlgPanoMainWindow::DlgPanoMainWindow(int windowNumber, QWidget *parent)
     : QMainWindow(parent), m_windowNumber(windowNumber),
       m_status(std::make_unique<FhWindowStatus>(*this, m_statusState, m_openingState)),
-      m_imageCommands(std::make_unique<FhWindowImageCommands>(*this)),
+      m_imageCommands(std::make_unique<FhWindowImageCommands>(*this, m_statusState)),
       m_assets(std::make_unique<FhWindowAssets>(*this, seam())),
-      m_navigation(std::make_unique<FhWindowNavigation>(*this)),
-      m_animationMenu(std::make_unique<FhWindowAnimationMenu>(*this)),
-      m_frameOverlays(std::make_unique<FhWindowFrameOverlays>(*this)),
-      m_opening(std::make_unique<FhWindowOpening>(*this, m_openingState)),
-      m_saving(std::make_unique<FhWindowSaving>(*this, m_closingState)),
+      m_navigation(std::make_unique<FhWindowNavigation>(*this, m_statusState)),
+      m_animationMenu(std::make_unique<FhWindowAnimationMenu>(*this, m_commands, m_views)),
+      m_frameOverlays(std::make_unique<FhWindowFrameOverlays>(*this, m_commands, m_views)),
+      m_opening(std::make_unique<FhWindowOpening>(*this, m_openingState, m_statusState, m_commands)),
+      m_saving(std::make_unique<FhWindowSaving>(*this, m_closingState, m_statusState, m_views, m_skinEditorList)),
       m_backups(std::make_unique<FhWindowBackups>(*this, seam())),
       m_skinEditors(std::make_unique<FhWindowSkinEditors>(*this, m_skinEditorList)),
       m_dialogs(std::make_unique<FhWindowDialogs>(*this, seam())),
-      m_arrangements(std::make_unique<FhWindowArrangements>(*this, m_arrangementState, seam())),
-      m_dockParts(std::make_unique<FhWindowDocks>(*this, m_dockState, seam())),
+      m_arrangements(std::make_unique<FhWindowArrangements>(*this, m_arrangementState, seam(), m_commands, m_views)),
+      m_dockParts(std::make_unique<FhWindowDocks>(*this, m_dockState, seam(), m_views)),
       m_actionParts(std::make_unique<FhWindowActions>(*this, m_commands, seam()))
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -87,27 +87,26 @@ DlgPanoMainWindow::DlgPanoMainWindow(int windowNumber, QWidget *parent)
     // cannot draw), so the window's backing store never takes the GL road.
     m_viewer = new FhPanoramaViewer(p, GlPanoViewer::openGLAvailable() ? this : nullptr);
     wireViewer();
-    m_viewerFrame = new FhPanoramaViewerFrame(viewer, this);
-    setWidgetBackground(viewerFrame,
-                        QColor(FhSettings::value(FhSettingKeys::animation::overlaycolor)));
-    layout->addWidget(viewerFrame, 10);
-    m_viewerSettings = new FhViewerSettings(p, this);
+    m_views.viewerFrame = new FhPanoramaViewerFrame(m_viewer, this);
+    setWidgetBackground(m_views.viewerFrame, QColor(FhSettings::value(FhSettingKeys::animation::overlaycolor)));
+    layout->addWidget(m_views.viewerFrame, 10);
+    m_views.viewerSettings = new FhViewerSettings(p, this);
     wireViewerSettings();
-    layout->addWidget(viewerSettings, 0);
+    layout->addWidget(m_views.viewerSettings, 0);
     // The view may stand outside the window (no OpenGL); its menus still
     // look up the window's actions, and offer the window's undo and redo.
-    viewer->mainWindow = this;
-    viewer->undoAction = undoAction;
-    viewer->redoAction = redoAction;
-    m_videoControls = new FhVideoPanoControls(controller, this, viewer);
-    connect(videoControls, &FhVideoPanoControls::signalMute, this, &DlgPanoMainWindow::slotAnimationMuteVideo);
-    layout->addWidget(videoControls, 0);
-    videoControls->hide();
+    m_viewer->mainWindow = this;
+    m_viewer->undoAction = m_commands.undoAction;
+    m_viewer->redoAction = m_commands.redoAction;
+    m_views.videoControls = new FhVideoPanoControls(m_controller, this, m_viewer);
+    connect(m_views.videoControls, &FhVideoPanoControls::signalMute, this, &DlgPanoMainWindow::slotAnimationMuteVideo);
+    layout->addWidget(m_views.videoControls, 0);
+    m_views.videoControls->hide();
 
     // Every window starts with the default project and shows its node once.
     setCentralWidget(central);
     newFile();
-    viewer->currentNodeChanged();
+    m_viewer->currentNodeChanged();
 
     if (!FhSettings::value(FhSettingKeys::general::welcomescreen))
         if (FhWindowApplication *app = FhWindowApplication::instance())
@@ -120,13 +119,14 @@ DlgPanoMainWindow::DlgPanoMainWindow(int windowNumber, QWidget *parent)
     applyStartupSettings();
 
     m_refreshTimer = new QTimer(this);
-    connect(refreshTimer, &QTimer::timeout, progress.data(), &FhProgressStatusBar::updateUI);
-    connect(refreshTimer, &QTimer::timeout, this, &DlgPanoMainWindow::onTimer);
-    refreshTimer->start(10);
-    if (viewer)
-        viewer->progress = progress;
+    m_refreshTimer->setObjectName(QStringLiteral("refresh"));
+    connect(m_refreshTimer, &QTimer::timeout, m_statusState.progress.data(), &FhProgressStatusBar::updateUI);
+    connect(m_refreshTimer, &QTimer::timeout, this, &DlgPanoMainWindow::onTimer);
+    m_refreshTimer->start(10);
+    if (m_viewer)
+        m_viewer->progress = m_statusState.progress;
 
-    if (QUndoStack *stack = controller->undoStack()) {
+    if (QUndoStack *stack = m_controller->undoStack()) {
         connect(stack, &QUndoStack::cleanChanged, this, &DlgPanoMainWindow::updateLabels);
         // Undone back to the saved state: the backup holds work that is gone.
         connect(stack, &QUndoStack::cleanChanged, this, [this](bool clean) {
@@ -163,15 +163,20 @@ DlgPanoMainWindow::~DlgPanoMainWindow()
     disconnectChildrenFrom(this);
 }
 
+QString DlgPanoMainWindow::statusText() const
+{
+    return m_statusState.statusLabel ? m_statusState.statusLabel->text() : QString();
+}
+
 HlvPanoramaProjectSPtr DlgPanoMainWindow::project() const
 {
-    return controller ? controller->project() : HlvPanoramaProjectSPtr();
+    return m_controller ? m_controller->project() : HlvPanoramaProjectSPtr();
 }
 
 void DlgPanoMainWindow::wireProject()
 {
-    HlvPanoramaProject *p = controller->project().data();
-    FhPanoProjectController *c = controller.data();
+    HlvPanoramaProject *p = m_controller->project().data();
+    FhPanoProjectController *c = m_controller.data();
     connect(c, &FhPanoProjectController::signalShowErrorMessage, this, &DlgPanoMainWindow::slotShowProjectErrorMessage);
     connect(p, &HlvPanoramaProject::afterCurrentNodeChanged, this, &DlgPanoMainWindow::nodeChanged);
     connect(p, &HlvPanoramaProject::nodelistChanged, this, &DlgPanoMainWindow::nodelistChanged);
@@ -191,9 +196,9 @@ void DlgPanoMainWindow::wireProject()
 
 void DlgPanoMainWindow::wireViewer()
 {
-    HlvPanoramaProject *p = controller->project().data();
-    FhPanoProjectController *c = controller.data();
-    FhPanoramaViewer *v = viewer;
+    HlvPanoramaProject *p = m_controller->project().data();
+    FhPanoProjectController *c = m_controller.data();
+    FhPanoramaViewer *v = m_viewer;
     connect(p, &HlvPanoramaProject::panoramaProjectInitialized, v, &FhPanoramaViewer::projectChanged);
     connect(p, &HlvPanoramaProject::afterCurrentNodeChanged, v, &FhPanoramaViewer::currentNodeChanged);
     connect(p, &HlvPanoramaProject::highlightNodeChanged, v, &FhPanoramaViewer::highlightNodeChanged);
@@ -239,11 +244,11 @@ void DlgPanoMainWindow::wireViewer()
 
 void DlgPanoMainWindow::wireViewerSettings()
 {
-    HlvPanoramaProject *p = controller->project().data();
-    FhViewerSettings *s = viewerSettings;
-    connect(s, &FhViewerSettings::viewerSettingsChanged, viewer, &FhPanoramaViewer::viewerSettingsChanged);
-    connect(s, &FhViewerSettings::tonemappingSettingsChanged, viewer, &FhPanoramaViewer::setGammaExposure);
-    connect(s, &FhViewerSettings::viewerColorsChanged, viewer, &FhPanoramaViewer::setViewerColors);
+    HlvPanoramaProject *p = m_controller->project().data();
+    FhViewerSettings *s = m_views.viewerSettings;
+    connect(s, &FhViewerSettings::viewerSettingsChanged, m_viewer, &FhPanoramaViewer::viewerSettingsChanged);
+    connect(s, &FhViewerSettings::tonemappingSettingsChanged, m_viewer, &FhPanoramaViewer::setGammaExposure);
+    connect(s, &FhViewerSettings::viewerColorsChanged, m_viewer, &FhPanoramaViewer::setViewerColors);
     if (QAction *toggle = action(QStringLiteral("Main_ViewerSettings")))
         connect(s, &FhViewerSettings::visibilityChanged, toggle, &QAction::setChecked);
     connect(p, &HlvPanoramaProject::currentProjectionChanged, s,
@@ -255,8 +260,8 @@ void DlgPanoMainWindow::wireViewerSettings()
 
 void DlgPanoMainWindow::toggleViewerSettings()
 {
-    if (viewerSettings)
-        viewerSettings->setVisible(action(QStringLiteral("Main_ViewerSettings"))->isChecked());
+    if (m_views.viewerSettings)
+        m_views.viewerSettings->setVisible(action(QStringLiteral("Main_ViewerSettings"))->isChecked());
 }
 
 // ---- slots fed by the wiring ---------------------------------------------------
@@ -273,16 +278,16 @@ void DlgPanoMainWindow::nodelistChanged()
     const bool tour = p && p->isTour();
     if (QAction *master = action(QStringLiteral("Main_MasterNode")))
         master->setEnabled(tour);
-    if (automaticLinkingMenu)
-        automaticLinkingMenu->setEnabled(tour);
+    if (m_commands.automaticLinkingMenu)
+        m_commands.automaticLinkingMenu->setEnabled(tour);
 }
 
 void DlgPanoMainWindow::inputTypeChanged(HlvConfigPanoramaInput::InputType inputType)
 {
     const bool enabled = inputType != InputTypeFlat;
     for (int tool : {ToolPatches, ToolSounds, ToolImages, ToolVideos, ToolLensflares})
-        if (toolActions[tool])
-            toolActions[tool]->setEnabled(enabled);
+        if (m_commands.toolActions[tool])
+            m_commands.toolActions[tool]->setEnabled(enabled);
 }
 
 void DlgPanoMainWindow::outputSkinsChanged()
@@ -296,20 +301,20 @@ void DlgPanoMainWindow::outputSkinsChanged()
 void DlgPanoMainWindow::panoramaElementSelected(PanoViewerTool tool)
 {
     for (int i = 0; i < 9; ++i)
-        if (toolActions[i])
-            toolActions[i]->setChecked(i == int(tool));
+        if (m_commands.toolActions[i])
+            m_commands.toolActions[i]->setChecked(i == int(tool));
 }
 
 void DlgPanoMainWindow::selectPanoramaElement()
 {
     auto *sent = qobject_cast<QAction *>(sender());
     for (int i = 0; i < 9; ++i) {
-        if (toolActions[i] != sent)
+        if (m_commands.toolActions[i] != sent)
             continue;
-        if (viewer)
-            viewer->setViewerTool(i);
+        if (m_viewer)
+            m_viewer->setViewerTool(i);
         // The view reports back only with a project; keep the marks in step.
-        panoramaElementSelected(viewer ? viewer->currentTool : PanoViewerTool(i));
+        panoramaElementSelected(m_viewer ? m_viewer->currentTool : PanoViewerTool(i));
         return;
     }
 }
@@ -329,14 +334,14 @@ bool DlgPanoMainWindow::event(QEvent *e)
 
 int DlgPanoMainWindow::computeCaptionThreshold() const
 {
-    if (!mainToolBar)
+    if (!m_commands.mainToolBar)
         return 0;
     QFont font;
     font.setPointSize(10);
     font.setBold(true);
     const QFontMetrics metrics(font);
-    const int s = mainToolBar->layout() ? mainToolBar->layout()->spacing() : 0;
-    const QMargins margins = mainToolBar->contentsMargins();
+    const int s = m_commands.mainToolBar->layout() ? m_commands.mainToolBar->layout()->spacing() : 0;
+    const QMargins margins = m_commands.mainToolBar->contentsMargins();
     const int m = margins.left() + margins.right();
     auto w = [&](const QString &text) { return metrics.horizontalAdvance(text); };
     return m + (w(tr("Input:")) + 5 + s) + (s + 40) + (w(tr("Edit:")) + 30 + s) + 4 * (s + 40) +

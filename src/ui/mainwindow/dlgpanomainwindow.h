@@ -13,7 +13,9 @@
 // FhWindowDialogs, FhWindowSkinEditors, FhWindowAssets, FhWindowStatus,
 // FhWindowImageCommands); the window's slots forward to them, so callers and
 // connections keep naming the window. A part is handed the window's public
-// face and only the state object (and seam) it changes (fhmainwindowseams.h).
+// face, the state object (and seam) it changes and, read-only, the state it
+// reads (fhmainwindowseams.h); nothing outside the window reaches its menus
+// or its state.
 
 #include "fhdockcontext.h"
 #include "fhdockwidget.h"
@@ -68,15 +70,13 @@ class FhWindowActions;
 class DlgPanoMainWindow : public QMainWindow, public FhDockContext, private FhWindowSeam
 {
     Q_OBJECT
-    // The window's state comes first, so that the read-only names below are
-    // bound to state that is already there. Each state object is handed to
-    // the part that changes it; no part reaches any other.
+    // The window's state comes first, so that it is there when the parts
+    // are made. Each state object is handed to the part that changes it, and
+    // read-only to the parts that read it; no part reaches any other.
     int m_windowNumber = 0;
     QSharedPointer<FhPanoProjectController> m_controller;
     FhPanoramaViewer *m_viewer = nullptr;
-    FhPanoramaViewerFrame *m_viewerFrame = nullptr;
-    FhViewerSettings *m_viewerSettings = nullptr;
-    FhVideoPanoControls *m_videoControls = nullptr;
+    FhWindowViews m_views;
     QTimer *m_refreshTimer = nullptr;
     int m_captionThresholdWidth = 0;
     FhWindowCommandSet m_commands;
@@ -174,63 +174,29 @@ public:
     FhDockWidget *openDock(const QString &name);
     void stackDockWidget(FhDockWidget *dockWidget, QString dockarea, bool floating, QByteArray dwGeometry);
 
-    // ---- the window's state, read-only; the parts change it through the
-    // state objects and the seam they are handed (fhmainwindowseams.h) ----------
-    const QSharedPointer<FhPanoProjectController> &controller = m_controller;
-    FhPanoramaViewer *const &viewer = m_viewer;
-    FhPanoramaViewerFrame *const &viewerFrame = m_viewerFrame;
-    FhViewerSettings *const &viewerSettings = m_viewerSettings;
-    FhVideoPanoControls *const &videoControls = m_videoControls;
-    const QSharedPointer<FhProgressStatusBar> &progress = m_statusState.progress;
-    QLabel *const &statusLabel = m_statusState.statusLabel;
-    QToolBar *const &mainToolBar = m_commands.mainToolBar;
-    QLabel *const (&captionLabels)[4] = m_commands.captionLabels;
-    const int &captionThresholdWidth = m_captionThresholdWidth;
-    const bool &freshView = m_openingState.freshView;
-    const bool &closing = m_closingState.closing;
-    const bool &restoringDocks = m_dockState.restoringDocks;
-    const bool &panelsHidden = m_arrangementState.panelsHidden;
-    FhDockWidget *const &dockToRaise = m_dockState.dockToRaise;
-    QTimer *const &refreshTimer = m_refreshTimer;
-    QTimer *const &autobackupTimer = m_statusState.autobackupTimer;
-
     // Actions by registry id ("Main_NewProject") or, for those without one,
-    // by their English text; the nine tool actions by tool number.
+    // by their English text; the nine tool actions by tool number; undo and
+    // redo of the project's stack. Menus and tool bars hold these same actions.
     QAction *action(const QString &key) const { return m_commands.actions.value(key); }
     QMap<QString, QAction *> actions() const { return m_commands.actions; }
-    QAction *const (&toolActions)[9] = m_commands.toolActions;
-    QAction *const &undoAction = m_commands.undoAction;
-    QAction *const &redoAction = m_commands.redoAction;
-    QActionGroup *const &loopGroup = m_commands.loopGroup;
-
-    QMenu *const &fileMenu = m_commands.fileMenu;
-    QMenu *const &editMenu = m_commands.editMenu;
-    QMenu *const &elementsMenu = m_commands.elementsMenu;
-    QMenu *const &toolsMenu = m_commands.toolsMenu;
-    QMenu *const &tourMenu = m_commands.tourMenu;
-    QMenu *const &automaticLinkingMenu = m_commands.automaticLinkingMenu;
-    QMenu *const &animationMenu = m_commands.animationMenu;
-    QMenu *const &cloudMenu = m_commands.cloudMenu;
-    QMenu *const &windowMenu = m_commands.windowMenu;
-    QMenu *const &windowArrangementsMenu = m_commands.windowArrangementsMenu;
-    QMenu *const &openWindowsMenu = m_commands.openWindowsMenu;
-    QMenu *const &helpMenu = m_commands.helpMenu;
-    QMenu *const &recentProjectsMenu = m_commands.recentProjectsMenu;
-    QAction *const &arrangementsSeparator = m_arrangementState.arrangementsSeparator;
-    const QList<QAction *> &savedArrangementActions = m_arrangementState.savedArrangementActions;
-    const QMap<QAction *, QPointer<QWidget>> &openWindowsMap = m_commands.openWindowsMap;
+    QAction *toolAction(int tool) const { return m_commands.toolActions[tool]; }
+    QAction *undoAction() const { return m_commands.undoAction; }
+    QAction *redoAction() const { return m_commands.redoAction; }
     QAction *hidePanelsAction() const { return action(QStringLiteral("Main_HidePanels")); }
-    const QList<QPointer<FhDockWidget>> &hiddenFloatingDocks = m_arrangementState.hiddenFloatingDocks;
-    const bool &geometryRestored = m_arrangementState.geometryRestored;
-    const bool &shown = m_arrangementState.shown;
-    QMenu *const &frameOverlaysMenu = m_commands.frameOverlaysMenu;
-    QMenu *const &addTrackMenu = m_commands.addTrackMenu;
-    QMenu *const &removeTrackMenu = m_commands.removeTrackMenu;
-    const QList<QPointer<FhSkinEditorWindow>> &skinEditors = m_skinEditorList;
-    // The project file being opened; the messages of its read wait for its
-    // outcome, so that only a refused open says it could not be opened.
-    const QString &openingProjectFile = m_openingState.openingProjectFile;
-    const QList<QPair<QString, bool>> &openingMessages = m_openingState.openingMessages;
+
+    // What the status bar shows: its text and the progress of the work running.
+    QString statusText() const;
+    const FhProgressStatusBar &progressBar() const { return *m_statusState.progress; }
+    // The window width below which the tool bar shows no captions.
+    int captionThresholdWidth() const { return m_captionThresholdWidth; }
+    // The entries of the saved window arrangements, in menu order.
+    QList<QAction *> savedArrangementActions() const { return m_arrangementState.savedArrangementActions; }
+    // The floating docks hidden while another window is active.
+    QList<QPointer<FhDockWidget>> hiddenFloatingDocks() const { return m_arrangementState.hiddenFloatingDocks; }
+    // The window is being closed (its unsaved-changes question is open).
+    bool isClosing() const { return m_closingState.closing; }
+    // The skin editors this window opened that are still open.
+    QList<QPointer<FhSkinEditorWindow>> skinEditors() const { return m_skinEditorList; }
 
     // The dock of that kind as the typed calls it takes, when it is open and
     // implements them (a stand-in dock implements none).

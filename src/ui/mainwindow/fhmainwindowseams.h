@@ -1,9 +1,8 @@
 #pragma once
 // The seams through which the project window's parts change the window.
 // Each part is handed the one state object it keeps (and, where it needs
-// more, the window's narrow FhWindowSeam); the window owns them all and
-// every other reader (the parts, the docks, the tests) reads the window's
-// public, read-only names.
+// more, the window's narrow FhWindowSeam), and read-only the state objects
+// it reads; the window owns them all and hands none of them out.
 
 #include <QList>
 #include <QMap>
@@ -14,13 +13,25 @@
 #include <QTimer>
 
 class FhDockWidget;
+class FhPanoramaViewerFrame;
 class FhProgressStatusBar;
+class FhVideoPanoControls;
+class FhViewerSettings;
 class QAction;
 class QActionGroup;
 class QLabel;
 class QMenu;
 class QToolBar;
 class QWidget;
+
+// The widgets of the central column the window makes below the editor view:
+// the view's frame, the viewer settings row and the video controls.
+struct FhWindowViews
+{
+    FhPanoramaViewerFrame *viewerFrame = nullptr;
+    FhViewerSettings *viewerSettings = nullptr;
+    FhVideoPanoControls *videoControls = nullptr;
+};
 
 // What the commands part makes once: every action by key, the tool
 // actions, undo and redo, the loop group, the menus, the main tool bar with

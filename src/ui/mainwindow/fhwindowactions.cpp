@@ -136,7 +136,7 @@ void FhWindowActions::createActions()
         m_commands.toolActions[i] = m_window.action(QLatin1String(toolKeys[i]));
     m_commands.toolActions[ToolSelect]->setChecked(true);
 
-    if (QUndoStack *stack = m_window.controller->undoStack()) {
+    if (QUndoStack *stack = m_window.dockController()->undoStack()) {
         m_commands.undoAction = stack->createUndoAction(&m_window, QString());
         m_commands.redoAction = stack->createRedoAction(&m_window, QString());
         m_commands.undoAction->setIcon(QIcon(QStringLiteral(":/images/actions/undo.png")));
@@ -349,7 +349,7 @@ void FhWindowActions::windowResized()
     const QString texts[4] = {DlgPanoMainWindow::tr("Input:"), DlgPanoMainWindow::tr("Edit:"),
                               DlgPanoMainWindow::tr("View:"), DlgPanoMainWindow::tr("Tools:")};
     for (int i = 0; i < 4; ++i)
-        m_commands.captionLabels[i]->setText(w < m_window.captionThresholdWidth ? QString() : texts[i]);
+        m_commands.captionLabels[i]->setText(w < m_window.captionThresholdWidth() ? QString() : texts[i]);
 }
 
 void FhWindowActions::initOpenWindowsMap()

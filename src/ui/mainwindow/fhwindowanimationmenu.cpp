@@ -65,8 +65,8 @@ void FhWindowAnimationMenu::initAnimationMenu()
 {
     enableVideoPanoActions();
     FhDockWidget *animation = m_window.dock(QStringLiteral("animation"));
-    QAction *addTrack = m_window.addTrackMenu ? m_window.addTrackMenu->menuAction() : nullptr;
-    QAction *removeTrack = m_window.removeTrackMenu ? m_window.removeTrackMenu->menuAction() : nullptr;
+    QAction *addTrack = m_commands.addTrackMenu ? m_commands.addTrackMenu->menuAction() : nullptr;
+    QAction *removeTrack = m_commands.removeTrackMenu ? m_commands.removeTrackMenu->menuAction() : nullptr;
     if (addTrack)
         addTrack->setEnabled(animation != nullptr);
     HlvConfigPanoramaAnimationClip *clip = clipView(animation);
@@ -88,23 +88,23 @@ void FhWindowAnimationMenu::initAnimationMenu()
 
 void FhWindowAnimationMenu::initAnimationAddTracksMenu()
 {
-    if (!m_window.addTrackMenu)
+    if (!m_commands.addTrackMenu)
         return;
-    for (QAction *old : m_window.addTrackMenu->actions())
-        if (old->parent() == m_window.addTrackMenu || old->parent() == &m_window)
+    for (QAction *old : m_commands.addTrackMenu->actions())
+        if (old->parent() == m_commands.addTrackMenu || old->parent() == &m_window)
             old->deleteLater();
-    m_window.addTrackMenu->clear();
+    m_commands.addTrackMenu->clear();
     trackTypeMap.clear();
     HlvConfigPanoramaAnimationClip *clip = clipView(m_window.dock(QStringLiteral("animation")));
-    QAction *fresh = m_window.addTrackMenu->addAction(DlgPanoMainWindow::tr("New"));
+    QAction *fresh = m_commands.addTrackMenu->addAction(DlgPanoMainWindow::tr("New"));
     fresh->setEnabled(clip != nullptr);
     QObject::connect(fresh, &QAction::triggered, &m_window, &DlgPanoMainWindow::slotAnimationAddTrack);
-    m_window.addTrackMenu->addSeparator();
+    m_commands.addTrackMenu->addSeparator();
     QMap<QAction *, int> candidates;
-    m_window.controller->fillAdditionalTrackMenu(candidates, clip);
+    m_window.dockController()->fillAdditionalTrackMenu(candidates, clip);
     for (QAction *entry : FhPanoProjectController::sortActionsByText(candidates)) {
-        entry->setParent(m_window.addTrackMenu);
-        m_window.addTrackMenu->addAction(entry);
+        entry->setParent(m_commands.addTrackMenu);
+        m_commands.addTrackMenu->addAction(entry);
         trackTypeMap.insert(entry->data().toString(), candidates.value(entry));
         QObject::connect(entry, &QAction::triggered, &m_window, &DlgPanoMainWindow::slotAnimationAddTrack);
     }
@@ -112,11 +112,11 @@ void FhWindowAnimationMenu::initAnimationAddTracksMenu()
 
 void FhWindowAnimationMenu::initAnimationRemoveTracksMenu()
 {
-    if (!m_window.removeTrackMenu)
+    if (!m_commands.removeTrackMenu)
         return;
-    for (QAction *old : m_window.removeTrackMenu->actions())
+    for (QAction *old : m_commands.removeTrackMenu->actions())
         old->deleteLater();
-    m_window.removeTrackMenu->clear();
+    m_commands.removeTrackMenu->clear();
     HlvConfigPanoramaAnimationClip *clip = clipView(m_window.dock(QStringLiteral("animation")));
     if (!clip)
         return;
@@ -130,10 +130,10 @@ void FhWindowAnimationMenu::initAnimationRemoveTracksMenu()
             if (parts.size() < 2 || offered.contains(parts.first()))
                 continue;
             offered << parts.first();
-            entry = m_window.removeTrackMenu->addAction(parts.first());
+            entry = m_commands.removeTrackMenu->addAction(parts.first());
             entry->setData(QStringLiteral("#") + parts.first());
         } else {
-            entry = m_window.removeTrackMenu->addAction(it.value().toString());
+            entry = m_commands.removeTrackMenu->addAction(it.value().toString());
             entry->setData(it.key());
         }
         QObject::connect(entry, &QAction::triggered, &m_window, &DlgPanoMainWindow::slotAnimationRemoveTrack);
@@ -191,8 +191,8 @@ void FhWindowAnimationMenu::slotAnimationPlayback(QObject *sent)
     FhAnimationDockCalls *animation = m_window.dockCalls<FhAnimationDockCalls>(QStringLiteral("animation"));
     if (animation && animation->currentClipView()) {
         (animation->*dockSlot)();
-    } else if (m_window.viewer && m_window.viewer->hasVideoPanorama() && m_window.videoControls) {
-        (m_window.videoControls->*videoSlot)();
+    } else if (m_window.dockViewer() && m_window.dockViewer()->hasVideoPanorama() && m_views.videoControls) {
+        (m_views.videoControls->*videoSlot)();
     }
 }
 
@@ -208,20 +208,20 @@ void FhWindowAnimationMenu::slotAnimationRepeat(QAction *chosen)
 
 void FhWindowAnimationMenu::slotAnimationMuteVideo()
 {
-    if (!m_window.viewer || !m_window.viewer->isVideoPanoramaLoaded())
+    if (!m_window.dockViewer() || !m_window.dockViewer()->isVideoPanoramaLoaded())
         return;
-    FhVideoPanoramaQt6 *video = m_window.viewer->video();
+    FhVideoPanoramaQt6 *video = m_window.dockViewer()->video();
     if (!video)
         return;
     QAction *mute = m_window.action(QStringLiteral("Main_AnimationMute"));
     if (video->volume() == 0.0f) {
         video->setVolume(1.0f);
-        m_window.viewer->videoPanoMute(false);
+        m_window.dockViewer()->videoPanoMute(false);
         mute->setText(DlgPanoMainWindow::tr("Mute"));
         mute->setIcon(QIcon(QStringLiteral(":/images/mute.png")));
     } else {
         video->setVolume(0.0f);
-        m_window.viewer->videoPanoMute(true);
+        m_window.dockViewer()->videoPanoMute(true);
         mute->setText(DlgPanoMainWindow::tr("Unmute"));
         mute->setIcon(QIcon(QStringLiteral(":/images/unmute.png")));
     }

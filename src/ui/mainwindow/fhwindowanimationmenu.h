@@ -11,11 +11,16 @@
 class QAction;
 class QObject;
 class DlgPanoMainWindow;
+struct FhWindowCommandSet;
+struct FhWindowViews;
 
 class FhWindowAnimationMenu
 {
 public:
-    explicit FhWindowAnimationMenu(DlgPanoMainWindow &window) : m_window(window) {}
+    FhWindowAnimationMenu(DlgPanoMainWindow &window, const FhWindowCommandSet &commands, const FhWindowViews &views)
+        : m_window(window), m_commands(commands), m_views(views)
+    {
+    }
 
     void enableVideoPanoActions();
     void initAnimationMenu();
@@ -32,6 +37,8 @@ public:
 
 private:
     DlgPanoMainWindow &m_window;
+    const FhWindowCommandSet &m_commands;
+    const FhWindowViews &m_views;
     // Each Add Track entry's skin variable type, by the entry's property id.
     QMap<QString, int> trackTypeMap;
 };

@@ -43,7 +43,7 @@ QVariantMap FhWindowArrangements::dockMap() const
     QVariantMap map;
     for (const FhDockKind &kind : FhDockFactory::kinds())
         map.insert(kind.name, m_window.dock(kind.name) != nullptr);
-    map.insert(QStringLiteral("viewersettings"), m_window.viewerSettings && m_window.viewerSettings->isVisible());
+    map.insert(QStringLiteral("viewersettings"), m_views.viewerSettings && m_views.viewerSettings->isVisible());
     return map;
 }
 
@@ -56,12 +56,12 @@ void FhWindowArrangements::addSavedArrangements()
             continue;
         auto *entry = new QAction(name, &m_window);
         QObject::connect(entry, &QAction::triggered, &m_window, &DlgPanoMainWindow::savedWindowStateSelected);
-        m_window.windowArrangementsMenu->addAction(entry);
+        m_commands.windowArrangementsMenu->addAction(entry);
         entry->setShortcut(
-            QKeySequence(DlgPanoMainWindow::tr("Alt+%1").arg(m_window.windowArrangementsMenu->actions().size())));
+            QKeySequence(DlgPanoMainWindow::tr("Alt+%1").arg(m_commands.windowArrangementsMenu->actions().size())));
         m_state.savedArrangementActions.append(entry);
     }
-    m_state.arrangementsSeparator = m_window.windowArrangementsMenu->addSeparator();
+    m_state.arrangementsSeparator = m_commands.windowArrangementsMenu->addSeparator();
 }
 
 void FhWindowArrangements::saveWindowState(QObject *sender)
@@ -101,21 +101,21 @@ void FhWindowArrangements::saveWindowState(QObject *sender)
         FhSettings::setValue(FhSettingKeys::mainwindow::savedWindowGeometries(title + QLatin1Char('/') + it.key()),
                              d ? d->saveGeometry() : QByteArray());
     }
-    if (known || title == QLatin1String(tempArrangement) || !m_window.windowArrangementsMenu)
+    if (known || title == QLatin1String(tempArrangement) || !m_commands.windowArrangementsMenu)
         return;
     QAction *save = m_window.action(QStringLiteral("Main_WindowStateSave"));
     if (m_state.arrangementsSeparator) {
-        m_window.windowArrangementsMenu->removeAction(m_state.arrangementsSeparator);
+        m_commands.windowArrangementsMenu->removeAction(m_state.arrangementsSeparator);
         m_state.arrangementsSeparator->deleteLater();
         m_state.arrangementsSeparator = nullptr;
     }
     auto *entry = new QAction(title, &m_window);
     entry->setMenuRole(QAction::NoRole);
-    const int before = int(m_window.windowArrangementsMenu->actions().indexOf(save));
+    const int before = int(m_commands.windowArrangementsMenu->actions().indexOf(save));
     if (before < 9)
         entry->setShortcut(QKeySequence(DlgPanoMainWindow::tr("Alt+%1").arg(before + 1)));
-    m_window.windowArrangementsMenu->insertAction(save, entry);
-    m_state.arrangementsSeparator = m_window.windowArrangementsMenu->insertSeparator(save);
+    m_commands.windowArrangementsMenu->insertAction(save, entry);
+    m_state.arrangementsSeparator = m_commands.windowArrangementsMenu->insertSeparator(save);
     QObject::connect(entry, &QAction::triggered, &m_window, &DlgPanoMainWindow::savedWindowStateSelected);
     m_state.savedArrangementActions.append(entry);
     updateWindowStateDelete();
@@ -135,16 +135,16 @@ void FhWindowArrangements::savedWindowStateSelected(QObject *sender)
     for (const QString &name : arrangementDockNames())
         if (FhDockWidget *d = m_window.dock(name))
             d->hide();
-    if (m_window.viewerSettings)
-        m_window.viewerSettings->hide();
+    if (m_views.viewerSettings)
+        m_views.viewerSettings->hide();
 
     const QVariantMap map = FhSettings::value(FhSettingKeys::mainwindow::savedWidgetsOpen(title));
     for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
         if (!it.value().toBool())
             continue;
         if (it.key() == QLatin1String("viewersettings")) {
-            if (m_window.viewerSettings)
-                m_window.viewerSettings->show();
+            if (m_views.viewerSettings)
+                m_views.viewerSettings->show();
         } else if (!m_window.dock(it.key())) {
             m_window.openDock(it.key());
         }
@@ -193,17 +193,17 @@ void FhWindowArrangements::deleteWindowState()
     for (QAction *entry : std::as_const(m_state.savedArrangementActions)) {
         if (entry->text() != title)
             continue;
-        if (m_window.windowArrangementsMenu)
-            m_window.windowArrangementsMenu->removeAction(entry);
+        if (m_commands.windowArrangementsMenu)
+            m_commands.windowArrangementsMenu->removeAction(entry);
         m_state.savedArrangementActions.removeOne(entry);
         updateWindowStateDelete();
         entry->deleteLater();
         break;
     }
-    if (!m_window.windowArrangementsMenu)
+    if (!m_commands.windowArrangementsMenu)
         return;
     int n = 1;
-    for (QAction *item : m_window.windowArrangementsMenu->actions()) {
+    for (QAction *item : m_commands.windowArrangementsMenu->actions()) {
         if (item == m_state.arrangementsSeparator || item->isSeparator())
             break;
         item->setShortcut(QKeySequence(DlgPanoMainWindow::tr("Alt+%1").arg(n++)));
@@ -223,8 +223,8 @@ void FhWindowArrangements::standardWindowState()
     FhDockWidget *properties = place(QStringLiteral("properties"), Qt::LeftDockWidgetArea);
     place(QStringLiteral("tourbrowser"), Qt::BottomDockWidgetArea);
     m_seam.deleteDock(QStringLiteral("floorplan"));
-    if (m_window.viewerSettings)
-        m_window.viewerSettings->show();
+    if (m_views.viewerSettings)
+        m_views.viewerSettings->show();
     for (const char *name : {"history", "overview", "batchprocessing"})
         m_seam.deleteDock(QLatin1String(name));
     FhDockWidget *output = place(QStringLiteral("output"), Qt::RightDockWidgetArea);

@@ -10,14 +10,17 @@
 class QObject;
 
 class DlgPanoMainWindow;
+struct FhWindowCommandSet;
+struct FhWindowViews;
 struct FhWindowArrangementState;
 class FhWindowSeam;
 
 class FhWindowArrangements
 {
 public:
-    FhWindowArrangements(DlgPanoMainWindow &window, FhWindowArrangementState &state, FhWindowSeam &seam)
-        : m_window(window), m_state(state), m_seam(seam)
+    FhWindowArrangements(DlgPanoMainWindow &window, FhWindowArrangementState &state, FhWindowSeam &seam,
+                         const FhWindowCommandSet &commands, const FhWindowViews &views)
+        : m_window(window), m_state(state), m_seam(seam), m_commands(commands), m_views(views)
     {
     }
 
@@ -41,4 +44,6 @@ private:
     DlgPanoMainWindow &m_window;
     FhWindowArrangementState &m_state;
     FhWindowSeam &m_seam;
+    const FhWindowCommandSet &m_commands;
+    const FhWindowViews &m_views;
 };

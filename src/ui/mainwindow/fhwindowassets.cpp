@@ -57,7 +57,7 @@ void FhWindowAssets::saveWithAssets()
     FhProjectAssetsCopy copy(p, translatedFiles);
     QString fileName;
     for (;;) {
-        fileName = m_window.controller->askSaveFileName(DlgPanoMainWindow::tr("Save Halvora project and assets"));
+        fileName = m_window.dockController()->askSaveFileName(DlgPanoMainWindow::tr("Save Halvora project and assets"));
         if (fileName.isEmpty())
             return;
         if (!copy.isInsideProjectFolder(fileName))

@@ -124,13 +124,13 @@ void FhWindowDialogs::openSettings()
     }
     m_window.updateLabels();
     m_seam.reloadShortcuts();
-    if (m_window.viewer)
-        m_window.viewer->readWheelSetting();
+    if (m_window.dockViewer())
+        m_window.dockViewer()->readWheelSetting();
     const bool mapLabelsNow = FhSettings::value(FhSettingKeys::tourbrowser::maplabels);
     const bool filterNow = FhSettings::value(FhSettingKeys::tourbrowser::filterhotspots);
     const bool unitsChanged = FhSettings::value(FhSettingKeys::general::units) != units;
-    if (filterNow != filterHotspots && m_window.viewer)
-        m_window.viewer->setTourFilter();
+    if (filterNow != filterHotspots && m_window.dockViewer())
+        m_window.dockViewer()->setTourFilter();
     if (unitsChanged)
         if (auto *d = m_window.dockCalls<FhTourBrowserDockCalls>(QStringLiteral("tourbrowser")))
             d->applyUnits();

@@ -117,7 +117,7 @@ void FhWindowDocks::openDocksAtStart()
     for (const QString &name : FhDockFactory::startOrder())
         if (visible.value(name))
             openDock(name);
-    m_window.viewerSettings->setVisible(visible.value(QStringLiteral("viewersettings")));
+    m_views.viewerSettings->setVisible(visible.value(QStringLiteral("viewersettings")));
     if (FhSettings::value(FhSettingKeys::webserver::startonload))
         if (FhWindowApplication *app = FhWindowApplication::instance())
             app->ensureHelpServer();

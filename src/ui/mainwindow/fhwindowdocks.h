@@ -13,14 +13,15 @@ class QDockWidget;
 class QObject;
 
 class DlgPanoMainWindow;
+struct FhWindowViews;
 struct FhWindowDockState;
 class FhWindowSeam;
 
 class FhWindowDocks
 {
 public:
-    FhWindowDocks(DlgPanoMainWindow &window, FhWindowDockState &state, FhWindowSeam &seam)
-        : m_window(window), m_state(state), m_seam(seam)
+    FhWindowDocks(DlgPanoMainWindow &window, FhWindowDockState &state, FhWindowSeam &seam, const FhWindowViews &views)
+        : m_window(window), m_state(state), m_seam(seam), m_views(views)
     {
     }
 
@@ -48,4 +49,5 @@ private:
     DlgPanoMainWindow &m_window;
     FhWindowDockState &m_state;
     FhWindowSeam &m_seam;
+    const FhWindowViews &m_views;
 };

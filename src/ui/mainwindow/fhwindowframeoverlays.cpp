@@ -37,15 +37,15 @@
 
 void FhWindowFrameOverlays::initViewerOverlaysMap()
 {
-    if (!m_window.frameOverlaysMenu)
+    if (!m_commands.frameOverlaysMenu)
         return;
     for (QAction *old : overlayMap.keys())
         old->deleteLater();
     overlayMap.clear();
-    m_window.frameOverlaysMenu->clear();
+    m_commands.frameOverlaysMenu->clear();
     QList<QPair<QAction *, float>> entries;
     auto add = [&](const QString &text, float ratio) {
-        auto *entry = new QAction(text, m_window.frameOverlaysMenu);
+        auto *entry = new QAction(text, m_commands.frameOverlaysMenu);
         entries.append({entry, ratio});
     };
     add(QStringLiteral("16 : 9"), 16.0f / 9.0f);
@@ -69,25 +69,25 @@ void FhWindowFrameOverlays::initViewerOverlaysMap()
     }
     add(DlgPanoMainWindow::tr("None"), 0.0f);
     // The overlay shown now is marked.
-    const double current = m_window.viewerFrame ? m_window.viewerFrame->aspectRatio() : 0.0;
-    delete m_window.frameOverlaysMenu->findChild<QActionGroup *>();
-    auto *group = new QActionGroup(m_window.frameOverlaysMenu);
+    const double current = m_views.viewerFrame ? m_views.viewerFrame->aspectRatio() : 0.0;
+    delete m_commands.frameOverlaysMenu->findChild<QActionGroup *>();
+    auto *group = new QActionGroup(m_commands.frameOverlaysMenu);
     for (const auto &[entry, ratio] : entries) {
         entry->setCheckable(true);
         entry->setChecked(qFuzzyCompare(1.0 + double(ratio), 1.0 + current));
         group->addAction(entry);
         QObject::connect(entry, &QAction::triggered, &m_window, &DlgPanoMainWindow::viewerOverlaySelected);
         overlayMap.insert(entry, ratio);
-        m_window.frameOverlaysMenu->addAction(entry);
+        m_commands.frameOverlaysMenu->addAction(entry);
     }
 }
 
 void FhWindowFrameOverlays::viewerOverlaySelected(QObject *sender)
 {
     auto *sent = qobject_cast<QAction *>(sender);
-    if (!sent || !overlayMap.contains(sent) || !m_window.viewerFrame)
+    if (!sent || !overlayMap.contains(sent) || !m_views.viewerFrame)
         return;
-    m_window.viewerFrame->setAspectRatio(overlayMap.value(sent));
+    m_views.viewerFrame->setAspectRatio(overlayMap.value(sent));
 }
 
 void FhWindowFrameOverlays::initViewerOverlayColors()
@@ -120,6 +120,6 @@ void FhWindowFrameOverlays::viewerOverlayColorSelected(QObject *sender)
         return;
     const QString colour = sent->data().toString();
     FhSettings::setValue(FhSettingKeys::animation::overlaycolor, colour);
-    if (m_window.viewerFrame)
-        setWidgetBackground(m_window.viewerFrame, QColor(colour));
+    if (m_views.viewerFrame)
+        setWidgetBackground(m_views.viewerFrame, QColor(colour));
 }

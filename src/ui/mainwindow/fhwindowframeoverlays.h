@@ -10,11 +10,16 @@ class QAction;
 class QObject;
 
 class DlgPanoMainWindow;
+struct FhWindowCommandSet;
+struct FhWindowViews;
 
 class FhWindowFrameOverlays
 {
 public:
-    explicit FhWindowFrameOverlays(DlgPanoMainWindow &window) : m_window(window) {}
+    FhWindowFrameOverlays(DlgPanoMainWindow &window, const FhWindowCommandSet &commands, const FhWindowViews &views)
+        : m_window(window), m_commands(commands), m_views(views)
+    {
+    }
 
     void initViewerOverlaysMap();
     void viewerOverlaySelected(QObject *sender);
@@ -23,6 +28,8 @@ public:
 
 private:
     DlgPanoMainWindow &m_window;
+    const FhWindowCommandSet &m_commands;
+    const FhWindowViews &m_views;
     // The ratio of each Frame Overlays entry (0: none), and the colour entries.
     QMap<QAction *, float> overlayMap;
     QList<QAction *> overlayColorActions;

@@ -16,10 +16,10 @@ int FhWindowImageCommands::loadProjectImages(bool loadQtvrInfo)
     const HlvPanoramaProjectSPtr p = m_window.project();
     if (!p)
         return 0;
-    m_window.progress->setLabel(DlgPanoMainWindow::tr("Load images"));
-    m_window.progress->begin(true);
-    const int result = FhNodeImageLoader::loadNodeImages(*p, loadQtvrInfo, m_window.progress);
-    m_window.progress->stop();
+    m_status.progress->setLabel(DlgPanoMainWindow::tr("Load images"));
+    m_status.progress->begin(true);
+    const int result = FhNodeImageLoader::loadNodeImages(*p, loadQtvrInfo, m_status.progress);
+    m_status.progress->stop();
     m_window.updateLabels();
     return result;
 }
@@ -30,8 +30,8 @@ void FhWindowImageCommands::loadCurrentNodeImage(bool flag)
     const FhPanoramaNodeSPtr node = p ? p->currentNode() : FhPanoramaNodeSPtr();
     if (!node)
         return;
-    m_window.progress->setLabel(DlgPanoMainWindow::tr("Load image"));
-    FhNodeImageLoader::loadImage(*node, flag, m_window.progress, false);
+    m_status.progress->setLabel(DlgPanoMainWindow::tr("Load image"));
+    FhNodeImageLoader::loadImage(*node, flag, m_status.progress, false);
     m_window.updateLabels();
 }
 
@@ -41,9 +41,9 @@ void FhWindowImageCommands::reloadImage()
     const FhPanoramaNodeSPtr node = p ? p->currentNode() : FhPanoramaNodeSPtr();
     if (!node)
         return;
-    m_window.viewer->setupPanorama(QSharedPointer<HlvPanorama>());
-    FhNodeImageLoader::loadImage(*node, false, m_window.progress, false);
-    m_window.viewer->setupPanorama(node->panorama());
+    m_window.dockViewer()->setupPanorama(QSharedPointer<HlvPanorama>());
+    FhNodeImageLoader::loadImage(*node, false, m_status.progress, false);
+    m_window.dockViewer()->setupPanorama(node->panorama());
     // The picture read again may have another size: the Overview counts anew.
     p->emitTourPixelsChanged();
     if (auto *d = m_window.dockCalls<FhOverviewDockCalls>(QStringLiteral("overview")))
@@ -60,9 +60,9 @@ void FhWindowImageCommands::updateImage()
 void FhWindowImageCommands::slotInputImageChanged()
 {
     loadCurrentNodeImage(false);
-    if (m_window.viewer) {
-        m_window.viewer->currentNodeChanged();
-        m_window.viewer->updateViewer();
+    if (m_window.dockViewer()) {
+        m_window.dockViewer()->currentNodeChanged();
+        m_window.dockViewer()->updateViewer();
     }
 }
 
@@ -90,11 +90,11 @@ void FhWindowImageCommands::reloadStep()
     if (!node || node == p->masterNode())
         return;
     if (node == p->currentNode())
-        m_window.viewer->setupPanorama(QSharedPointer<HlvPanorama>());
-    FhNodeImageLoader::loadImage(*node, false, m_window.progress, false);
+        m_window.dockViewer()->setupPanorama(QSharedPointer<HlvPanorama>());
+    FhNodeImageLoader::loadImage(*node, false, m_status.progress, false);
     p->emitTourPixelsChanged();
     if (node == p->currentNode()) {
-        m_window.viewer->setupPanorama(node->panorama());
+        m_window.dockViewer()->setupPanorama(node->panorama());
         if (auto *d = m_window.dockCalls<FhPropertiesDockCalls>(QStringLiteral("properties")))
             d->updateValues();
         if (auto *d = m_window.dockCalls<FhOverviewDockCalls>(QStringLiteral("overview")))

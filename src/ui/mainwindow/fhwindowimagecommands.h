@@ -7,13 +7,17 @@
 #include <QSharedPointer>
 
 class DlgPanoMainWindow;
+struct FhWindowStatusState;
 class FhPanoramaNode;
 using FhPanoramaNodeSPtr = QSharedPointer<FhPanoramaNode>;
 
 class FhWindowImageCommands
 {
 public:
-    explicit FhWindowImageCommands(DlgPanoMainWindow &window) : m_window(window) {}
+    FhWindowImageCommands(DlgPanoMainWindow &window, const FhWindowStatusState &status)
+        : m_window(window), m_status(status)
+    {
+    }
 
     int loadProjectImages(bool loadQtvrInfo);
     void loadCurrentNodeImage(bool flag);
@@ -25,4 +29,5 @@ public:
 
 private:
     DlgPanoMainWindow &m_window;
+    const FhWindowStatusState &m_status;
 };

@@ -6,6 +6,7 @@
 #include "fhwindownavigation.h"
 
 #include "dlgpanomainwindow.h"
+#include "fhnodelistedits.h"
 
 #include "fhdockcalls.h"
 #include "propertiespanel.h"
@@ -106,16 +107,17 @@ void FhWindowNavigation::setDefaultView()
 {
     const HlvPanoramaProjectSPtr p = m_window.project();
     const FhPanoramaNodeSPtr node = p ? p->currentNode() : FhPanoramaNodeSPtr();
-    if (!node || !node->config() || !m_window.viewer)
+    if (!node || !node->config() || !m_window.dockViewer())
         return;
     auto *value = new FhViewingParameters;
     value->readFromConfig(node->config()->viewingparameter());
     value->projection = p->currentProjection() == 0 ? int(ProjectionRectilinear) : p->currentProjection();
-    value->panStart = m_window.viewer->isFlatPanorama() ? m_window.viewer->pan() : normalizePan(m_window.viewer->pan());
-    value->tiltStart = m_window.viewer->tilt();
-    value->fovStart = m_window.viewer->fov();
-    m_window.controller->slotModifyViewingParameters(node, value, ViewingDefaultView,
-                                                     DlgPanoMainWindow::tr("Modify Default View"));
+    value->panStart = m_window.dockViewer()->isFlatPanorama() ? m_window.dockViewer()->pan()
+                                                              : normalizePan(m_window.dockViewer()->pan());
+    value->tiltStart = m_window.dockViewer()->tilt();
+    value->fovStart = m_window.dockViewer()->fov();
+    m_window.dockController()->slotModifyViewingParameters(node, value, ViewingDefaultView,
+                                                           DlgPanoMainWindow::tr("Modify Default View"));
 }
 
 void FhWindowNavigation::setFlyInView()
@@ -177,20 +179,26 @@ void FhWindowNavigation::slotEditMasterNode()
     m_window.openProperties();
     if (auto *properties = m_window.dockCalls<FhPropertiesDockCalls>(QStringLiteral("properties")))
         properties->showPanel(PropertiesPanelUserdata);
-    m_window.controller->slotEditMasterNode();
+    m_window.dockController()->nodeListEdits().slotEditMasterNode();
 }
 
-void FhWindowNavigation::slotLinkNodesSequential() { m_window.controller->slotLinkNodesSequential(m_window.progress); }
+void FhWindowNavigation::slotLinkNodesSequential()
+{
+    m_window.dockController()->slotLinkNodesSequential(m_status.progress);
+}
 void FhWindowNavigation::slotLinkNodesSpanningTree()
 {
-    m_window.controller->slotLinkNodesSpanningTree(m_window.progress);
+    m_window.dockController()->slotLinkNodesSpanningTree(m_status.progress);
 }
 void FhWindowNavigation::slotLinkNodesFromCurrent()
 {
-    m_window.controller->slotLinkNodesFromCurrent(m_window.progress);
+    m_window.dockController()->slotLinkNodesFromCurrent(m_status.progress);
 }
-void FhWindowNavigation::slotLinkNodesComplete() { m_window.controller->slotLinkNodesComplete(m_window.progress); }
-void FhWindowNavigation::slotRemoveLinks() { m_window.controller->slotRemoveLinks(); }
+void FhWindowNavigation::slotLinkNodesComplete()
+{
+    m_window.dockController()->slotLinkNodesComplete(m_status.progress);
+}
+void FhWindowNavigation::slotRemoveLinks() { m_window.dockController()->slotRemoveLinks(); }
 
 namespace {
 void mapMode(DlgPanoMainWindow &w, void (FhMapDockCalls::*mode)())

@@ -7,11 +7,15 @@
 #include <QString>
 
 class DlgPanoMainWindow;
+struct FhWindowStatusState;
 
 class FhWindowNavigation
 {
 public:
-    explicit FhWindowNavigation(DlgPanoMainWindow &window) : m_window(window) {}
+    FhWindowNavigation(DlgPanoMainWindow &window, const FhWindowStatusState &status)
+        : m_window(window), m_status(status)
+    {
+    }
 
     bool dockHasFocus(const QString &name) const;
     void nextPano();
@@ -36,4 +40,5 @@ public:
 
 private:
     DlgPanoMainWindow &m_window;
+    const FhWindowStatusState &m_status;
 };

@@ -5,6 +5,8 @@
 #include "fhwindowopening.h"
 
 #include "dlgpanomainwindow.h"
+#include "fhnodeimport.h"
+#include "fhprojectmerge.h"
 
 #include "fhsettings.h"
 #include "hlvpanoramaprojectfile.h"
@@ -126,12 +128,12 @@ void FhWindowOpening::newFile()
     p->setFileName(QString());
     p->markUnmodified();
     m_window.updateLabels();
-    m_window.controller->cleanUndoStack();
+    m_window.dockController()->cleanUndoStack();
     p->emitPanoramaProjectInitialized();
-    if (m_window.viewer) {
+    if (m_window.dockViewer()) {
         m_state.freshView = true;
         p->setCurrentView(20.0, 10.0, 120.0);
-        m_window.viewer->setCurrentView(20.0, 10.0, 120.0);
+        m_window.dockViewer()->setCurrentView(20.0, 10.0, 120.0);
     }
 }
 
@@ -154,7 +156,7 @@ void FhWindowOpening::openFile()
     }
     m_window.project()->setImageLoadingSuspended(altHeld());
     openProjectFile(file, true, QString());
-    m_window.controller->clearUndoStack();
+    m_window.dockController()->clearUndoStack();
 }
 
 void FhWindowOpening::openHlvrFile(QString filename)
@@ -163,7 +165,7 @@ void FhWindowOpening::openHlvrFile(QString filename)
     if (suffix == QLatin1String("hlvr")) {
         if (m_window.checkModifiedSave()) {
             openProjectFile(filename, true, QString());
-            m_window.controller->clearUndoStack();
+            m_window.dockController()->clearUndoStack();
         }
     } else if (suffix == QLatin1String(HlvProjectFile::skinSuffix)) {
         m_window.openSkinEditorFile(filename, false);
@@ -180,8 +182,8 @@ int FhWindowOpening::openProjectFile(QString fn, bool addRecent, QString origina
     if (p->isImageLoadingSuspended())
         FhAsker::warning(DlgPanoMainWindow::tr("Node images"),
                          DlgPanoMainWindow::tr("Loading node images is disabled!"));
-    if (m_window.viewer)
-        m_window.viewer->setupPanorama(QSharedPointer<HlvPanorama>());
+    if (m_window.dockViewer())
+        m_window.dockViewer()->setupPanorama(QSharedPointer<HlvPanorama>());
     if (p->filter())
         p->filter()->clear();
     FhDockWidget *browser = m_window.dock(QStringLiteral("tourbrowser"));
@@ -192,7 +194,7 @@ int FhWindowOpening::openProjectFile(QString fn, bool addRecent, QString origina
     // A refusal names the file; the open project stays untouched.
     m_state.openingProjectFile = fn;
     m_state.openingMessages.clear();
-    const int result = p->open(fn, m_window.progress, originalFilename);
+    const int result = p->open(fn, m_status.progress, originalFilename);
     m_state.openingProjectFile.clear();
     // Notices of an open that succeeded are said as they are; only a refusal
     // says the project could not be opened.
@@ -206,19 +208,19 @@ int FhWindowOpening::openProjectFile(QString fn, bool addRecent, QString origina
     if (browser)
         browser->setUpdatesEnabled(true);
     if (result != 0) {
-        m_window.progress->stop();
+        m_status.progress->stop();
         // The project that stays open is shown whole again: its tiles and its node.
         if (auto *d = dynamic_cast<FhTourBrowserDockCalls *>(browser)) {
             d->showThumbnails(p->nodeList());
         }
-        if (m_window.viewer)
-            m_window.viewer->currentNodeChanged();
+        if (m_window.dockViewer())
+            m_window.dockViewer()->currentNodeChanged();
         return result;
     }
     // A node of a video without its still picture gets its poster, as when
     // the video is opened: the project then has a change to save.
-    const int posters = m_window.controller->givePostersToVideoNodes();
-    m_window.controller->setUnsavedChanges(!originalFilename.isEmpty() || posters > 0);
+    const int posters = m_window.dockController()->nodeImport().givePostersToVideoNodes();
+    m_window.dockController()->setUnsavedChanges(!originalFilename.isEmpty() || posters > 0);
     // Two windows on one file: said, and each save asks before it overwrites
     // what the other saved.
     if (!p->fileName().isEmpty()) {
@@ -237,7 +239,7 @@ int FhWindowOpening::openProjectFile(QString fn, bool addRecent, QString origina
         }
     }
     if (addRecent) {
-        m_window.controller->addRecentFile(p->fileName());
+        m_window.dockController()->addRecentFile(p->fileName());
         // Built-in resources are no folder to start a dialog in.
         if (!p->fileName().isEmpty() && !p->fileName().startsWith(QLatin1String(":/")))
             FhSettings::setValue(FhSettingKeys::general::lastpath, QFileInfo(p->fileName()).absolutePath());
@@ -260,8 +262,8 @@ void FhWindowOpening::showLoadedProject()
         d->updateValues();
     p->emitTourPixelsChanged();
     p->emitBasePathChanged();
-    if (m_window.viewer)
-        m_window.viewer->currentNodeChanged();
+    if (m_window.dockViewer())
+        m_window.dockViewer()->currentNodeChanged();
 }
 
 void FhWindowOpening::openPtpFile()
@@ -277,10 +279,10 @@ void FhWindowOpening::openPtpFile()
     // A file that cannot be imported changes nothing, its History neither.
     if (loadPtPFile(file) != 0)
         return;
-    m_window.controller->clearUndoStack();
+    m_window.dockController()->clearUndoStack();
     // A step that changes nothing: the History shows the import, and the
     // imported project counts as unsaved.
-    m_window.controller->slotAddUndoDummy(DlgPanoMainWindow::tr("Panotour Pro import"));
+    m_window.dockController()->slotAddUndoDummy(DlgPanoMainWindow::tr("Panotour Pro import"));
 }
 
 int FhWindowOpening::loadPtPFile(QString fn)
@@ -294,8 +296,8 @@ int FhWindowOpening::loadPtPFile(QString fn)
         emit p->showErrorMessage(import.errorText(), true);
         return refused;
     }
-    if (m_window.viewer)
-        m_window.viewer->setupPanorama(QSharedPointer<HlvPanorama>());
+    if (m_window.dockViewer())
+        m_window.dockViewer()->setupPanorama(QSharedPointer<HlvPanorama>());
     if (p->filter())
         p->filter()->clear();
     refreshTourBrowser();
@@ -303,7 +305,7 @@ int FhWindowOpening::loadPtPFile(QString fn)
         return opened;
     p->setFileName(QString());
     p->markUnmodified();
-    import.build(*p, m_window.progress);
+    import.build(*p, m_status.progress);
     for (const QString &notice : import.notices())
         emit p->showErrorMessage(notice, false);
     showLoadedProject();
@@ -367,18 +369,20 @@ bool FhWindowOpening::openFileByType(QString path, QString originalFilename)
         bool cubeStrip = false;
         if (video) {
             imagePath = path;
-            m_window.controller->prepareVideoPanorama(imagePath, videoPath, cubeStrip);
+            m_window.dockController()->nodeImport().prepareVideoPanorama(imagePath, videoPath, cubeStrip);
         }
         const bool replace = p->nodeCount() == 1 && p->nodeAt(0)->isImageNull();
         if (replace)
-            m_window.controller->slotAddNode(p->currentNode(), imagePath, videoPath, cubeStrip, true);
+            m_window.dockController()->nodeImport().slotAddNode(p->currentNode(), imagePath, videoPath, cubeStrip,
+                                                                true);
         else
-            m_window.controller->slotAddNode(FhPanoramaNodeSPtr(), imagePath, videoPath, cubeStrip, false);
+            m_window.dockController()->nodeImport().slotAddNode(FhPanoramaNodeSPtr(), imagePath, videoPath, cubeStrip,
+                                                                false);
         p->setCurrentNodeIndex(p->nodeCount() - 1);
         return true;
     }
     if (info.isDir()) {
-        m_window.controller->addNodesFromPaths(path, FhProgressSPtr());
+        m_window.dockController()->nodeImport().addNodesFromPaths(path, FhProgressSPtr());
         m_window.updateLabels();
         return true;
     }
@@ -394,21 +398,21 @@ void FhWindowOpening::loadDroppedFile(QStringList fileList, bool fromViewer)
     const bool wasEmpty = p->nodeCount() == 1 && (!p->nodeAt(0)->panorama() || p->nodeAt(0)->panorama()->isNull());
     if (m_state.freshView) {
         // The view's own north arithmetic may leave the placeholder a rounding step off 20.
-        if (m_window.viewer && qFuzzyCompare(normalizePan(m_window.viewer->pan()), 20.0)) {
+        if (m_window.dockViewer() && qFuzzyCompare(normalizePan(m_window.dockViewer()->pan()), 20.0)) {
             p->setCurrentView(0.0, 0.0, 100.0);
-            m_window.viewer->setCurrentView(0.0, 0.0, 100.0);
+            m_window.dockViewer()->setCurrentView(0.0, 0.0, 100.0);
         }
         m_state.freshView = false;
     }
-    if (m_window.progress) {
-        m_window.progress->setProcessEvents(true);
+    if (m_status.progress) {
+        m_status.progress->setProcessEvents(true);
         if (fileList.size() > 1) {
-            m_window.progress->setMaximum(int(fileList.size()));
-            m_window.progress->setLabel(DlgPanoMainWindow::tr("Adding Nodes"));
+            m_status.progress->setMaximum(int(fileList.size()));
+            m_status.progress->setLabel(DlgPanoMainWindow::tr("Adding Nodes"));
         }
     }
-    m_window.controller->slotBeginUndoMacro(DlgPanoMainWindow::tr("Adding Nodes"));
-    m_window.controller->slotIgnoreConnectionUpdates(true);
+    m_window.dockController()->slotBeginUndoMacro(DlgPanoMainWindow::tr("Adding Nodes"));
+    m_window.dockController()->slotIgnoreConnectionUpdates(true);
     const QStringList images = supportedImageSuffixes();
     const QStringList videos = FhVideoFile::videoSuffixes();
     QStringList files;
@@ -423,12 +427,12 @@ void FhWindowOpening::loadDroppedFile(QStringList fileList, bool fromViewer)
             folders << entry;
     }
     for (const QString &folder : std::as_const(folders))
-        for (const QString &file : m_window.controller->collectDroppedImageFiles(folder))
+        for (const QString &file : m_window.dockController()->nodeImport().collectDroppedImageFiles(folder))
             if (!QFileInfo(file).fileName().contains(QLatin1String(".preview.")))
                 files << file;
-    m_window.controller->addNodesFromFiles(files, m_window.progress, fromViewer);
-    m_window.controller->slotIgnoreConnectionUpdates(false);
-    m_window.controller->slotEndUndoMacro();
+    m_window.dockController()->nodeImport().addNodesFromFiles(files, m_status.progress, fromViewer);
+    m_window.dockController()->slotIgnoreConnectionUpdates(false);
+    m_window.dockController()->slotEndUndoMacro();
     if (p->filter())
         p->filter()->clear();
     if (wasEmpty)
@@ -455,7 +459,7 @@ void FhWindowOpening::addProject()
     const QString file =
         askOpen(&m_window, DlgPanoMainWindow::tr("Add Project"), start, DlgPanoMainWindow::tr(projectFilter));
     if (!file.isEmpty())
-        m_window.controller->addProject(m_window.progress, file);
+        m_window.dockController()->projectMerge().addProject(m_status.progress, file);
 }
 
 void FhWindowOpening::openRecentFile(const QString &path)
@@ -468,7 +472,7 @@ void FhWindowOpening::openRecentFile(const QString &path)
 
 void FhWindowOpening::updateRecentFiles()
 {
-    if (!m_window.recentProjectsMenu)
+    if (!m_commands.recentProjectsMenu)
         return;
     if (!m_recentProjects) {
         m_recentProjects =
@@ -477,15 +481,18 @@ void FhWindowOpening::updateRecentFiles()
         QObject::connect(m_recentProjects, &FhRecentFiles::openRequested, &m_window,
                          &DlgPanoMainWindow::openRecentFile);
     }
-    if (m_recentProjects->menu() != m_window.recentProjectsMenu)
-        m_recentProjects->setMenu(m_window.recentProjectsMenu);
+    if (m_recentProjects->menu() != m_commands.recentProjectsMenu)
+        m_recentProjects->setMenu(m_commands.recentProjectsMenu);
     else
         m_recentProjects->rebuild();
 }
 
 void FhWindowOpening::addDebugMessage(QString msg) { qDebug().noquote() << msg; }
 
-bool FhWindowOpening::isUntouched() const { return m_window.controller && m_window.controller->isProjectUntouched(); }
+bool FhWindowOpening::isUntouched() const
+{
+    return m_window.dockController() && m_window.dockController()->isProjectUntouched();
+}
 
 void FhWindowOpening::refreshTourBrowser()
 {

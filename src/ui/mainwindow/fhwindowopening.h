@@ -11,12 +11,18 @@
 class FhRecentFiles;
 
 class DlgPanoMainWindow;
+struct FhWindowStatusState;
+struct FhWindowCommandSet;
 struct FhWindowOpeningState;
 
 class FhWindowOpening
 {
 public:
-    FhWindowOpening(DlgPanoMainWindow &window, FhWindowOpeningState &state) : m_window(window), m_state(state) {}
+    FhWindowOpening(DlgPanoMainWindow &window, FhWindowOpeningState &state, const FhWindowStatusState &status,
+                    const FhWindowCommandSet &commands)
+        : m_window(window), m_state(state), m_status(status), m_commands(commands)
+    {
+    }
 
     static void setOpenedProjectHook(std::function<void(DlgPanoMainWindow &)> hook);
     static QString defaultProjectFile();
@@ -46,6 +52,8 @@ private:
 
     DlgPanoMainWindow &m_window;
     FhWindowOpeningState &m_state;
+    const FhWindowStatusState &m_status;
+    const FhWindowCommandSet &m_commands;
     // The recent projects menu's list (shared with the other windows' menus
     // through the settings).
     FhRecentFiles *m_recentProjects = nullptr;

@@ -45,7 +45,7 @@
 bool FhWindowSaving::projectIsUnsaved() const
 {
     const HlvPanoramaProjectSPtr p = m_window.project();
-    return m_window.controller && p && (!m_window.controller->isSaved() || p->hasUnsavedChanges());
+    return m_window.dockController() && p && (!m_window.dockController()->isSaved() || p->hasUnsavedChanges());
 }
 
 void FhWindowSaving::commitOpenEdit()
@@ -107,10 +107,10 @@ bool FhWindowSaving::checkModifiedSave()
 bool FhWindowSaving::saveFile()
 {
     commitOpenEdit();
-    if (!m_window.controller->save())
+    if (!m_window.dockController()->save())
         return false;
-    if (m_window.viewer)
-        m_window.viewer->setFocus();
+    if (m_window.dockViewer())
+        m_window.dockViewer()->setFocus();
     m_window.updateLabels();
     return true;
 }
@@ -118,9 +118,9 @@ bool FhWindowSaving::saveFile()
 int FhWindowSaving::saveAsFile()
 {
     commitOpenEdit();
-    if (m_window.viewer)
-        m_window.viewer->setFocus();
-    if (!m_window.controller->saveAs())
+    if (m_window.dockViewer())
+        m_window.dockViewer()->setFocus();
+    if (!m_window.dockController()->saveAs())
         return 1;
     m_window.updateLabels();
     if (auto *d = m_window.dockCalls<FhOverviewDockCalls>(QStringLiteral("overview")))
@@ -137,15 +137,15 @@ void FhWindowSaving::closeEvent(QCloseEvent *event)
     if (m_state.closing)
         return;
     m_state.closing = true;
-    if (m_window.viewer)
-        m_window.viewer->setFocus();
-    if (m_window.progress)
-        m_window.progress->setCanceled(true);
+    if (m_window.dockViewer())
+        m_window.dockViewer()->setFocus();
+    if (m_status.progress)
+        m_status.progress->setCanceled(true);
     // The skin editors this window opened (a recovered one too) close with
     // it: each is asked first, and a Cancel keeps the window and all of them.
     QList<QPointer<FhSkinEditorWindow>> own;
     bool agreed = true;
-    for (const QPointer<FhSkinEditorWindow> &editor : m_window.skinEditors) {
+    for (const QPointer<FhSkinEditorWindow> &editor : m_skinEditors) {
         if (!editor || !editor->isVisible())
             continue;
         if (!editor->maybeSave()) {
@@ -169,8 +169,8 @@ void FhWindowSaving::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    if (m_window.progress)
-        m_window.progress->setCanceled(false);
+    if (m_status.progress)
+        m_status.progress->setCanceled(false);
     event->ignore();
     m_state.closing = false;
 }
@@ -198,9 +198,9 @@ void FhWindowSaving::saveCloseState()
             FhSettings::setValue(FhSettingKeys::dockwidgets::dockarea(name), area);
         FhSettings::setValue(FhSettingKeys::dockwidgets::geometry(name), d->saveGeometry());
     }
-    if (m_window.viewerSettings)
+    if (m_views.viewerSettings)
         FhSettings::setValue(FhSettingKeys::dockwidgets::isvisible(QStringLiteral("viewersettings")),
-                             m_window.viewerSettings->isVisible());
+                             m_views.viewerSettings->isVisible());
 }
 
 void FhWindowSaving::saveAsDefault()

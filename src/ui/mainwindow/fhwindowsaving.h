@@ -4,15 +4,25 @@
 // (with the window and dock state the next start restores) and the default
 // project.
 
+#include <QList>
+#include <QPointer>
+
+class FhSkinEditorWindow;
 class QCloseEvent;
 
 class DlgPanoMainWindow;
+struct FhWindowStatusState;
+struct FhWindowViews;
 struct FhWindowClosingState;
 
 class FhWindowSaving
 {
 public:
-    FhWindowSaving(DlgPanoMainWindow &window, FhWindowClosingState &state) : m_window(window), m_state(state) {}
+    FhWindowSaving(DlgPanoMainWindow &window, FhWindowClosingState &state, const FhWindowStatusState &status,
+                   const FhWindowViews &views, const QList<QPointer<FhSkinEditorWindow>> &skinEditors)
+        : m_window(window), m_state(state), m_status(status), m_views(views), m_skinEditors(skinEditors)
+    {
+    }
 
     bool projectIsUnsaved() const;
     void commitOpenEdit();
@@ -29,4 +39,7 @@ public:
 private:
     DlgPanoMainWindow &m_window;
     FhWindowClosingState &m_state;
+    const FhWindowStatusState &m_status;
+    const FhWindowViews &m_views;
+    const QList<QPointer<FhSkinEditorWindow>> &m_skinEditors;
 };

@@ -46,18 +46,18 @@ void FhWindowStatus::buildStatusBar()
     auto *bar = new QStatusBar;
     m_window.setStatusBar(bar);
     m_status.statusLabel = new QLabel(QStringLiteral("-"), bar);
-    m_window.statusLabel->setTextFormat(Qt::PlainText);
-    bar->insertPermanentWidget(0, m_window.statusLabel, 0);
+    m_status.statusLabel->setTextFormat(Qt::PlainText);
+    bar->insertPermanentWidget(0, m_status.statusLabel, 0);
     m_status.progress = QSharedPointer<FhProgressStatusBar>(new FhProgressStatusBar);
-    bar->addPermanentWidget(m_window.progress->barWidget());
-    bar->addPermanentWidget(m_window.progress->labelWidget());
-    m_window.progress->labelWidget()->setFixedWidth(250);
-    m_window.progress->stop();
+    bar->addPermanentWidget(m_status.progress->barWidget());
+    bar->addPermanentWidget(m_status.progress->labelWidget());
+    m_status.progress->labelWidget()->setFixedWidth(250);
+    m_status.progress->stop();
 }
 
 void FhWindowStatus::updateLabels()
 {
-    if (!m_window.controller)
+    if (!m_window.dockController())
         return;
     const HlvPanoramaProjectSPtr p = m_window.project();
     const QString fileName = p->fileName();
@@ -69,7 +69,7 @@ void FhWindowStatus::updateLabels()
         return;
     }
     m_window.setWindowFilePath(fileName);
-    m_window.setWindowModified(!m_window.controller->isSaved());
+    m_window.setWindowModified(!m_window.dockController()->isSaved());
     m_window.setWindowTitle(QFileInfo(fileName).fileName() + QStringLiteral("[*] - ") +
                             QCoreApplication::applicationName());
 }
@@ -77,8 +77,8 @@ void FhWindowStatus::updateLabels()
 void FhWindowStatus::undoRedo()
 {
     // A project without a file name shows no mark (its title has no place for it).
-    if (m_window.controller && !m_window.project()->fileName().isEmpty())
-        m_window.setWindowModified(!m_window.controller->isSaved());
+    if (m_window.dockController() && !m_window.project()->fileName().isEmpty())
+        m_window.setWindowModified(!m_window.dockController()->isSaved());
     // Hidden docks are refreshed when they are shown again.
     auto shown = [this](const char *name) {
         FhDockWidget *d = m_window.dock(QLatin1String(name));
@@ -103,7 +103,7 @@ void FhWindowStatus::onTimer()
         if (FhWindowApplication *app = FhWindowApplication::instance())
             app->checkTempSpace();
     }
-    if (g_openGlMessagePending && m_window.viewer && m_window.viewer->isOpenGLFailed()) {
+    if (g_openGlMessagePending && m_window.dockViewer() && m_window.dockViewer()->isOpenGLFailed()) {
         g_openGlMessagePending = false;
         FhAsker::warning(
             DlgPanoMainWindow::tr("No OpenGL"),
@@ -148,6 +148,7 @@ void FhWindowStatus::applyStartupSettings()
     const int interval = FhSettings::value(FhSettingKeys::general::autobackupinterval);
     if (interval > 0) {
         m_status.autobackupTimer = new QTimer(&m_window);
+        m_status.autobackupTimer->setObjectName(QStringLiteral("autobackup"));
         QObject::connect(m_status.autobackupTimer, &QTimer::timeout, &m_window, &DlgPanoMainWindow::autobackup);
         m_status.autobackupTimer->start(interval * 60000);
     }

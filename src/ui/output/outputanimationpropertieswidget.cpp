@@ -1,4 +1,5 @@
 #include "outputanimationpropertieswidget.h"
+#include "fhelementedits.h"
 #include "fhvideofile.h"
 
 #include "fhcollapseheader.h"
@@ -345,7 +346,7 @@ void OutputAnimationPropertiesWidget::outputEdited()
     HlvConfigPanoramaOutputAnimation *edited = copy.release();
     setOutput(edited);
     if (const QSharedPointer<FhPanoProjectController> c = controller())
-        c->slotModifyOutput(was, edited, code, tr("Modify Animation Output"));
+        c->elementEdits().slotModifyOutput(was, edited, code, tr("Modify Animation Output"));
 }
 
 void OutputAnimationPropertiesWidget::formatChanged()

@@ -1,5 +1,6 @@
 #include "outputhtml5propertieswidget.h"
 
+#include "fhelementedits.h"
 #include "outputhtml5panelhelpers.h"
 #include "assetsedittable.h"
 #include "fhcollapseheader.h"
@@ -379,7 +380,7 @@ void OutputHtml5PropertiesWidget::outputEdited()
     HlvConfigPanoramaOutputHtmlCss *edited = copy.release();
     setOutput(edited);
     if (const QSharedPointer<FhPanoProjectController> c = controller())
-        c->slotModifyOutput(was, edited, code, tr("Modify Web Output"));
+        c->elementEdits().slotModifyOutput(was, edited, code, tr("Modify Web Output"));
 }
 
 void OutputHtml5PropertiesWidget::connectSignals(PropertiesPanelSignals *relay)

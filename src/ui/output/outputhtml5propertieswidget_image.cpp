@@ -3,6 +3,7 @@
 // automatic or manual levels, or single cube faces with the optimal size for
 // the player window and a JPEG quality per face, and the preview image.
 
+#include "fhelementedits.h"
 #include "outputhtml5propertieswidget.h"
 
 #include "outputhtml5panelhelpers.h"
@@ -383,7 +384,7 @@ void OutputHtml5PropertiesWidget::autoLevelsToggled()
     m.levels->setOutput(copy);
     setOutput(copy);
     if (const QSharedPointer<FhPanoProjectController> c = controller())
-        c->slotModifyOutput(was, copy, OutputLevels, tr("Delete Multi Res Levels"));
+        c->elementEdits().slotModifyOutput(was, copy, OutputLevels, tr("Delete Multi Res Levels"));
 }
 
 void OutputHtml5PropertiesWidget::slotLevelModifiedOrAdded(HlvConfigPanoramaOutputItem *outputConfig,
@@ -392,7 +393,7 @@ void OutputHtml5PropertiesWidget::slotLevelModifiedOrAdded(HlvConfigPanoramaOutp
 {
     setOutput(modifiedOutputConfig);
     if (const QSharedPointer<FhPanoProjectController> c = controller())
-        c->slotModifyOutput(outputConfig, modifiedOutputConfig, OutputLevels, text);
+        c->elementEdits().slotModifyOutput(outputConfig, modifiedOutputConfig, OutputLevels, text);
 }
 
 void OutputHtml5PropertiesWidget::openCubefaceQuality()

@@ -2,6 +2,7 @@
 // "Control": fly-in, automatic rotation and node change, the animation that
 // can play instead, the context menu and how mouse and wheel move the view.
 
+#include "fhelementedits.h"
 #include "outputhtml5propertieswidget.h"
 
 #include "animsequencecombobox.h"
@@ -397,5 +398,5 @@ void OutputHtml5PropertiesWidget::slotMenuLinkModifiedOrAdded(HlvConfigPanoramaO
 {
     setOutput(modifiedOutputConfig);
     if (const QSharedPointer<FhPanoProjectController> c = controller())
-        c->slotModifyOutput(outputConfig, modifiedOutputConfig, OutputMenuLinks, text);
+        c->elementEdits().slotModifyOutput(outputConfig, modifiedOutputConfig, OutputMenuLinks, text);
 }

@@ -2,6 +2,7 @@
 
 #include "fhcollapseheader.h"
 #include "fhcolorbutton.h"
+#include "fhelementedits.h"
 #include "fhenumtables.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhpropertycodes.h"
@@ -412,7 +413,7 @@ void OutputPropertiesWidget::outputEdited()
     HlvConfigPanoramaOutputItem *edited = copy.release();
     setOutput(edited);
     if (const QSharedPointer<FhPanoProjectController> c = controller())
-        c->slotModifyOutput(live, edited, code, text);
+        c->elementEdits().slotModifyOutput(live, edited, code, text);
 }
 
 void OutputPropertiesWidget::transitionTypeChanged()

@@ -2,6 +2,7 @@
 
 #include "fhcollapseheader.h"
 #include "fhcolorbutton.h"
+#include "fhelementedits.h"
 #include "fhenumtables.h"
 #include "fhfilelabel.h"
 #include "fhiconlabels.h"
@@ -740,5 +741,5 @@ void OutputTransformationPropertiesWidget::outputEdited()
     HlvConfigPanoramaOutputThumb *edited = copy.release();
     setOutput(edited);
     if (const QSharedPointer<FhPanoProjectController> c = controller())
-        c->slotModifyOutput(was, edited, code, tr("Modify Transformation Output"));
+        c->elementEdits().slotModifyOutput(was, edited, code, tr("Modify Transformation Output"));
 }

@@ -5,6 +5,7 @@
 #include "fhedittablerows.h"
 #include "fhenumtables.h"
 #include "fhmap.h"
+#include "fhmapedits.h"
 #include "fhpanoprojectcontroller.h"
 #include "hlvconfigpanoramafloorplans.h"
 
@@ -194,7 +195,7 @@ void MapLayersEditTable::send(FhMap *modified)
         delete modified;
         return;
     }
-    c->slotModifyFloorplan(m_map, modified, MapPropertyLayers, tr("Modify Map Multi Layers"));
+    c->mapEdits().slotModifyFloorplan(m_map, modified, MapPropertyLayers, tr("Modify Map Multi Layers"));
 }
 
 void MapLayersEditTable::layerEdited()

@@ -1,6 +1,7 @@
 #include "fhvideopanocontrols.h"
 #include "fhsettings.h"
 #include "fhvideofile.h"
+#include "fhvideoframes.h"
 
 #include "fhasker.h"
 #include "fhpanoinput.h"
@@ -245,7 +246,7 @@ void FhVideoPanoControls::grabFrame()
     if (m_viewer->hasVideoPanorama())
         positionMs = double(video()->position());
     const QString video = node->expandFilename(node->config()->input()->videoFile(), true);
-    const QString frame = controller->extractVideoFrame(video, positionMs);
+    const QString frame = controller->videoFrames().extractVideoFrame(video, positionMs);
     if (frame.isEmpty())
         return;
     FhPanoInput input;

@@ -145,7 +145,7 @@ private slots:
                 QCOMPARE(m_window->openProjectFile(file), 0);
             }
             m_window->project()->nodeList().value(0)->config()->userdata()->setAuthor(QStringLiteral("Mine"));
-            m_window->controller->setUnsavedChanges(true);
+            m_window->dockController()->setUnsavedChanges(true);
             theirs = QByteArray(projectText).replace("Read", "Another program's");
             QVERIFY(writeAll(file, theirs));
             if (road == QLatin1String("project-save")) {
@@ -257,7 +257,7 @@ private slots:
             m_window = new DlgPanoMainWindow(0, nullptr);
             QCOMPARE(m_window->openProjectFile(file), 0);
             m_window->project()->nodeList().value(0)->config()->userdata()->setAuthor(QStringLiteral("First"));
-            m_window->controller->setUnsavedChanges(true);
+            m_window->dockController()->setUnsavedChanges(true);
             m_window->autobackup();
         }
         const QList<FhRecoveryEntry> records = FhRecoveryRecords::own();

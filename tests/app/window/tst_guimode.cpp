@@ -243,7 +243,7 @@ void finishReport(const QPointer<DlgPanoMainWindow> &w, const QJsonObject &seen)
         FhTest::saveScreenshot(w, QStringLiteral("guimode_") + qEnvironmentVariable("HALVORA_TEST_CASE"));
         // The skin editors open a moment after the window (crash recovery).
         QJsonArray editors;
-        for (const QPointer<FhSkinEditorWindow> &editor : std::as_const(w->skinEditors)) {
+        for (const QPointer<FhSkinEditorWindow> &editor : w->skinEditors()) {
             if (editor)
                 editors.append(QJsonObject{{"title", editor->windowTitle()},
                                            {"modified", editor->isWindowModified()},

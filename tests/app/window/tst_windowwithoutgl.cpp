@@ -50,16 +50,16 @@ void TestWindowWithoutGl::windowStartsAndSaysTheViewCannotDraw()
         w->update();
         QTest::qWait(100);
     }
-    QVERIFY(w->viewerFrame->noDrawingLabel);
-    QVERIFY(w->viewerFrame->noDrawingLabel->isVisible());
-    QCOMPARE(w->viewerFrame->noDrawingLabel->text(),
+    QVERIFY(w->findChild<FhPanoramaViewerFrame *>()->noDrawingLabel);
+    QVERIFY(w->findChild<FhPanoramaViewerFrame *>()->noDrawingLabel->isVisible());
+    QCOMPARE(w->findChild<FhPanoramaViewerFrame *>()->noDrawingLabel->text(),
              QStringLiteral("The view cannot draw: this system gives no OpenGL context."));
     // The view is no part of the window, yet it follows the project.
-    QVERIFY(w->viewer);
-    QVERIFY(!w->viewer->parent());
-    QVERIFY(!w->viewer->isVisible());
+    QVERIFY(w->dockViewer());
+    QVERIFY(!w->dockViewer()->parent());
+    QVERIFY(!w->dockViewer()->isVisible());
     w->project()->setCurrentView(33.0, 5.0, 80.0);
-    w->viewer->currentNodeChanged();
+    w->dockViewer()->currentNodeChanged();
     FhTest::saveScreenshot(w, QStringLiteral("mainwindow-without-opengl"));
     // No box waits for anyone at the start.
     for (const FhAsker::Request &r : std::as_const(g_asked))

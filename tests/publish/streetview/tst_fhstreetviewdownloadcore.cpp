@@ -3,6 +3,7 @@
 // of a downloaded file, and the metadata pass with its levels in one undo step.
 
 #include "../../controller/controllertestfixture.h"
+#include "fhstreetviewedits.h"
 #include "streetviewfixture.h"
 
 #include "fhstreetviewdownloadcore.h"
@@ -179,8 +180,8 @@ void tst_FhStreetViewDownloadCore::metadataPassIsOneUndoStep()
     QCOMPARE(ca->userdata()->tagList(), (QStringList{"Mezz", "hall"}));
     QCOMPARE(ca->userdata()->title(), QStringLiteral("Town Hall"));
     QCOMPARE(ca->streetview()->externalLinks(), QStringList{"EXT"});
-    QVERIFY(controller.findLinkHotspot(na, nb));
-    QVERIFY(controller.findLinkHotspot(nb, na));
+    QVERIFY(controller.streetViewEdits().findLinkHotspot(na, nb));
+    QVERIFY(controller.streetViewEdits().findLinkHotspot(nb, na));
     // A photo without places empties the title but keeps the node's places.
     QCOMPARE(nb->config()->userdata()->title(), QString());
     QCOMPARE(nb->config()->streetview()->placeIds(), QStringList{"PB"});
@@ -195,7 +196,7 @@ void tst_FhStreetViewDownloadCore::metadataPassIsOneUndoStep()
     QCOMPARE(ca->userdata()->title(), QStringLiteral("Old"));
     QCOMPARE(HlvConfigPanoramaViewingparameter::panNorthOf(ca->viewingparameter()), 0.0);
     QVERIFY(ca->streetview()->externalLinks().isEmpty());
-    QVERIFY(!controller.findLinkHotspot(na, nb));
+    QVERIFY(!controller.streetViewEdits().findLinkHotspot(na, nb));
     QCOMPARE(svLevels.size(), 1);
 
     // A second pass adds no second hotspot, place or level.

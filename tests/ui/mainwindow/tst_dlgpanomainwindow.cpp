@@ -64,12 +64,12 @@ void TestDlgPanoMainWindow::freshWindow()
     QCOMPARE(made, (QStringList{"properties", "tourbrowser", "overview", "output", "listview"}));
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    QCOMPARE(w->statusLabel->text(), QStringLiteral("-"));
-    QVERIFY(!w->progress->barWidget()->isVisible());
-    QVERIFY(!w->progress->labelWidget()->isVisible());
-    QCOMPARE(w->progress->labelWidget()->width(), 250);
-    QVERIFY(w->viewerSettings->isVisible());
-    QVERIFY(!w->videoControls->isVisible());
+    QCOMPARE(w->statusText(), QStringLiteral("-"));
+    QVERIFY(!w->progressBar().barWidget()->isVisible());
+    QVERIFY(!w->progressBar().labelWidget()->isVisible());
+    QCOMPARE(w->progressBar().labelWidget()->width(), 250);
+    QVERIFY(w->findChild<FhViewerSettings *>()->isVisible());
+    QVERIFY(!w->findChild<FhVideoPanoControls *>()->isVisible());
     QVERIFY(w->action("Main_ViewerSettings")->isChecked());
     QStringList open;
     for (FhDockWidget *d : w->dockList())
@@ -82,8 +82,8 @@ void TestDlgPanoMainWindow::freshWindow()
     QVERIFY(w->testAttribute(Qt::WA_DeleteOnClose));
     QCOMPARE(w->dockOptions(),
              QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks | QMainWindow::GroupedDragging);
-    QVERIFY(w->controller->undoStack()->isClean());
-    QCOMPARE(w->controller->undoStack()->count(), 0);
+    QVERIFY(w->dockController()->undoStack()->isClean());
+    QCOMPARE(w->dockController()->undoStack()->count(), 0);
     QVERIFY(w->isUntouched());
     QCOMPARE(w->project()->currentPan(), 20.0);
     QCOMPARE(w->project()->currentFov(), 120.0);
@@ -95,7 +95,7 @@ void TestDlgPanoMainWindow::freshWindow()
     QVERIFY(w->dock("history")->isVisible());
     QCOMPARE(w->dockWidgetArea(w->dock("history")), Qt::LeftDockWidgetArea);
     w->action("Main_ViewerSettings")->trigger();
-    QVERIFY(!w->viewerSettings->isVisible());
+    QVERIFY(!w->findChild<FhViewerSettings *>()->isVisible());
 }
 
 void TestDlgPanoMainWindow::viewReportsInTheStatusBar()
@@ -103,21 +103,21 @@ void TestDlgPanoMainWindow::viewReportsInTheStatusBar()
     DlgPanoMainWindow *w = makeWindow();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    const FhProgressSPtr sink = w->viewer->progress;
+    const FhProgressSPtr sink = w->dockViewer()->progress;
     QVERIFY(sink);
     sink->setLabel(QStringLiteral("Loading node images"));
     sink->setMaximum(4);
     sink->start();
     sink->setValue(3);
     // The refresh tick carries what the view reports into the status bar.
-    QTRY_VERIFY(w->progress->barWidget()->isVisible());
-    QTRY_COMPARE(w->progress->labelWidget()->text(), QStringLiteral("Loading node images"));
-    QTRY_COMPARE(w->progress->barWidget()->value(), 3);
-    QCOMPARE(w->progress->barWidget()->maximum(), 4);
+    QTRY_VERIFY(w->progressBar().barWidget()->isVisible());
+    QTRY_COMPARE(w->progressBar().labelWidget()->text(), QStringLiteral("Loading node images"));
+    QTRY_COMPARE(w->progressBar().barWidget()->value(), 3);
+    QCOMPARE(w->progressBar().barWidget()->maximum(), 4);
     FhTest::saveScreenshot(w->statusBar(), QStringLiteral("mainwindow-statusbar-view-progress"));
     sink->stop();
-    QTRY_VERIFY(!w->progress->barWidget()->isVisible());
-    QVERIFY(!w->progress->labelWidget()->isVisible());
+    QTRY_VERIFY(!w->progressBar().barWidget()->isVisible());
+    QVERIFY(!w->progressBar().labelWidget()->isVisible());
 }
 
 void TestDlgPanoMainWindow::storedDockSettingsAtStart()
@@ -140,7 +140,7 @@ void TestDlgPanoMainWindow::storedDockSettingsAtStart()
     QCOMPARE(open, (QStringList{"properties", "tourbrowser", "floorplan", "overview", "output"}));
     QCOMPARE(w->dockWidgetArea(w->dock("floorplan")), Qt::LeftDockWidgetArea);
     QCOMPARE(w->dockWidgetArea(w->dock("output")), Qt::NoDockWidgetArea);
-    QVERIFY(!w->viewerSettings->isVisible());
+    QVERIFY(!w->findChild<FhViewerSettings *>()->isVisible());
     QVERIFY(!w->action("Main_ViewerSettings")->isChecked());
     // Closing (nothing to ask about) stores where the docks are for the next window.
     QVERIFY(w->close());
@@ -171,14 +171,14 @@ void TestDlgPanoMainWindow::actionTableKeysAndStates()
     QVERIFY(w->action("Main_Help")->shortcut().isEmpty());
     QCOMPARE(w->action("Main_AnimationMute")->shortcut(), QKeySequence(QStringLiteral("Ctrl+M")));
     QCOMPARE(w->action("Select All")->shortcut(), QKeySequence(QKeySequence::SelectAll));
-    QCOMPARE(w->undoAction->shortcuts(), QKeySequence::keyBindings(QKeySequence::Undo));
+    QCOMPARE(w->undoAction()->shortcuts(), QKeySequence::keyBindings(QKeySequence::Undo));
 
     QAction *generate = w->action("Main_GenerateOutput");
     QCOMPARE(generate->text(), QStringLiteral("Generate Output"));
     QVERIFY(!generate->parent());
     QCOMPARE(generate->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+G")));
 
-    QVERIFY(w->toolActions[ToolSelect]->isChecked());
+    QVERIFY(w->toolAction(ToolSelect)->isChecked());
     for (const char *key : {"Main_AnimationMute", "Main_AnimationToggleProjections", "Main_AnimationToggleAdditional"})
         QVERIFY2(!w->action(key)->isEnabled(), key);
     QCOMPARE(w->action("Main_Settings")->menuRole(), QAction::PreferencesRole);
@@ -191,6 +191,15 @@ void TestDlgPanoMainWindow::actionTableKeysAndStates()
 }
 
 // Every action of the window, those that are no child of it too.
+// The nine tool actions, by tool number.
+QList<QAction *> toolActions(DlgPanoMainWindow *w)
+{
+    QList<QAction *> tools;
+    for (int tool = 0; tool < 9; ++tool)
+        tools << w->toolAction(tool);
+    return tools;
+}
+
 QList<QAction *> allActions(DlgPanoMainWindow *w)
 {
     QList<QAction *> all = w->findChildren<QAction *>();
@@ -229,7 +238,7 @@ void TestDlgPanoMainWindow::everyKeyFiresItsOwnAction()
 
     // Redo answers Ctrl+Y as well as Ctrl+Shift+Z.
     w->loadDroppedFile({image});
-    QUndoStack *stack = w->controller->undoStack();
+    QUndoStack *stack = w->dockController()->undoStack();
     const int done = stack->index();
     QVERIFY(stack->canUndo());
     QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier);
@@ -250,8 +259,8 @@ void TestDlgPanoMainWindow::everyKeyFiresItsOwnAction()
     w->action("Main_Settings")->trigger();
     DlgPanoMainWindow::setSettingsDialogHook({});
     QCOMPARE(w->action("Main_NewProject")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Y")));
-    QVERIFY(!w->redoAction->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+Y"))));
-    QVERIFY(w->redoAction->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+Shift+Z"))));
+    QVERIFY(!w->redoAction()->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+Y"))));
+    QVERIFY(w->redoAction()->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+Shift+Z"))));
     QVERIFY2(sharedKeyTexts(w).isEmpty(), qPrintable(sharedKeyTexts(w).join(", ")));
     registry.restoreDefault(QStringLiteral("Main_NewProject"));
     registry.saveSettings();
@@ -411,7 +420,7 @@ void TestDlgPanoMainWindow::skinEditorStaysWithItsProject()
         if (opened && opened->isVisible())
             opened->accept();
         QCOMPARE(outputSkin(), QStringLiteral("$d/own.fhsk"));
-        QCOMPARE(w->controller->undoStack()->count(), 0);
+        QCOMPARE(w->dockController()->undoStack()->count(), 0);
         QVERIFY(w->saveFile());
         QCOMPARE(storedSkin(files.at(1)), QStringLiteral("$d/own.fhsk"));
         return;
@@ -448,8 +457,8 @@ void TestDlgPanoMainWindow::windowsSkinEditorsCloseWithIt()
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     w->openSkinEditor(true);
-    QCOMPARE(w->skinEditors.size(), 1);
-    QPointer<DialogSkin2> editor = qobject_cast<DialogSkin2 *>(w->skinEditors.first().data());
+    QCOMPARE(w->skinEditors().size(), 1);
+    QPointer<DialogSkin2> editor = qobject_cast<DialogSkin2 *>(w->skinEditors().first().data());
     QVERIFY(editor && editor->isVisible());
     const auto gone = qScopeGuard([&editor] { delete editor.data(); });
     editor->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20);
@@ -477,45 +486,48 @@ void TestDlgPanoMainWindow::menusInOrder()
         titles << (a->isSeparator() ? QStringLiteral("---") : a->text());
     QCOMPARE(titles, (QStringList{"&File", "&Edit", "E&lements", "&Tools", "T&our", "&Animation", "&Cloud",
                                   "&Window", "---", "&Help"}));
-    QCOMPARE(texts(w->fileMenu),
+    QCOMPARE(texts(FhTest::menuAt(w, QStringLiteral("File"))),
              (QStringList{"&New Project", "&Open Project...", "&Save", "Save Project As...",
                           "Save Project with Assets...", "Recent Projects", "---", "Add Panorama(s)...",
                           "Add Project...", "---", "Save as Default", "Reset Default", "Save as Droplet...", "---",
                           "Import Panotour Pro Project...", "---", "Settings...", "---", "E&xit"}));
-    QCOMPARE(texts(w->elementsMenu), (QStringList{"Panorama", "Patches", "Point Hotspots", "Polygon Hotspots",
-                                                  "Sounds", "Images", "Videos", "Web Elements", "Lens Flares"}));
-    QStringList window = texts(w->windowMenu);
+    QCOMPARE(texts(FhTest::menuAt(w, QStringLiteral("Elements"))),
+             (QStringList{"Panorama", "Patches", "Point Hotspots", "Polygon Hotspots", "Sounds", "Images", "Videos",
+                          "Web Elements", "Lens Flares"}));
+    QStringList window = texts(FhTest::menuAt(w, QStringLiteral("Window")));
     QCOMPARE(window.mid(3, 11), (QStringList{"Animation", "Batch Processing", "Google Street View", "History",
                                              "List View", "Output", "Overview", "Properties", "Tour Browser",
                                              "Tour Map", "Viewer Settings"}));
-    QCOMPARE(texts(w->automaticLinkingMenu),
+    QCOMPARE(texts(FhTest::menuAt(w, QStringLiteral("Tour/Automatic Linking"))),
              (QStringList{"Sequential", "Closest Nodes", "From Current Node", "Complete"}));
     // The menus the action table places its entries in, with their groups and submenus.
-    QCOMPARE(texts(w->editMenu).mid(2), (QStringList{"---", "Go to Default View", "Set Default View", "---",
-                                                     "Select All", "Deselect"}));
-    QCOMPARE(texts(w->toolsMenu), (QStringList{"Skin Editor", "Skin Editor (Current Output)", "Quick Share",
-                                               "Integrated Web Server", "---", "Generate Output"}));
-    QCOMPARE(texts(w->tourMenu), (QStringList{"Next Panorama", "Previous Panorama", "---", "Add Panorama",
-                                              "Edit Master Node", "---", "Automatic Linking", "---",
-                                              "Remove All Links"}));
-    QCOMPARE(texts(w->animationMenu),
+    QCOMPARE(texts(FhTest::menuAt(w, QStringLiteral("Edit"))).mid(2),
+             (QStringList{"---", "Go to Default View", "Set Default View", "---", "Select All", "Deselect"}));
+    QCOMPARE(texts(FhTest::menuAt(w, QStringLiteral("Tools"))),
+             (QStringList{"Skin Editor", "Skin Editor (Current Output)", "Quick Share", "Integrated Web Server", "---",
+                          "Generate Output"}));
+    QCOMPARE(texts(FhTest::menuAt(w, QStringLiteral("Tour"))),
+             (QStringList{"Next Panorama", "Previous Panorama", "---", "Add Panorama", "Edit Master Node", "---",
+                          "Automatic Linking", "---", "Remove All Links"}));
+    QCOMPARE(texts(FhTest::menuAt(w, QStringLiteral("Animation"))),
              (QStringList{"Play/Pause", "Begin", "End", "Loop", "---", "Add Track", "Remove Track", "---", "Mute",
                           "---", "Frame Overlays", "Overlay Colors", "---", "Toggle Projections Track",
                           "Toggle Additional Tracks"}));
-    QCOMPARE(texts(w->cloudMenu), (QStringList{"Cloud Browser", "Cloud Dashboard", "Log In", "Log Out"}));
+    QCOMPARE(texts(FhTest::menuAt(w, QStringLiteral("Cloud"))),
+             (QStringList{"Cloud Browser", "Cloud Dashboard", "Log In", "Log Out"}));
     QCOMPARE(window.first(3), (QStringList{"Window Arrangements", "Hide Panels", "---"}));
     QCOMPARE(window.mid(14), (QStringList{"---", "Open Windows"}));
-    QCOMPARE(texts(w->helpMenu), (QStringList{"About Halvora", "&Help", "Video Tutorials", "Check for Updates",
-                                              "Create Support Package"}));
+    QCOMPARE(texts(FhTest::menuAt(w, QStringLiteral("Help"))),
+             (QStringList{"About Halvora", "&Help", "Video Tutorials", "Check for Updates", "Create Support Package"}));
     // A fresh store has no recent projects.
-    QVERIFY(!w->recentProjectsMenu->isEnabled());
-    QVERIFY(w->recentProjectsMenu->actions().isEmpty());
+    QVERIFY(!FhTest::menuAt(w, QStringLiteral("File/Recent Projects"))->isEnabled());
+    QVERIFY(FhTest::menuAt(w, QStringLiteral("File/Recent Projects"))->actions().isEmpty());
 
     // Open Windows lists visible titled windows, the window itself too.
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    emit w->openWindowsMenu->aboutToShow();
-    QVERIFY(texts(w->openWindowsMenu).contains(w->windowTitle()));
+    emit FhTest::menuAt(w, QStringLiteral("Window/Open Windows"))->aboutToShow();
+    QVERIFY(texts(FhTest::menuAt(w, QStringLiteral("Window/Open Windows"))).contains(w->windowTitle()));
 }
 
 void TestDlgPanoMainWindow::savedArrangementsInTheWindowMenu()
@@ -525,10 +537,11 @@ void TestDlgPanoMainWindow::savedArrangementsInTheWindowMenu()
     settings.setValue("mainwindow/savedWindowStates/__fhsw_tmp", QByteArray("x"));
     settings.setValue("mainwindow/savedWindowStates/b", QByteArray("x"));
     DlgPanoMainWindow *w = makeWindow();
-    QCOMPARE(texts(w->windowArrangementsMenu), (QStringList{"Standard", "a", "b", "---", "Save", "Delete"}));
-    QCOMPARE(w->savedArrangementActions.size(), 2);
-    QCOMPARE(w->savedArrangementActions.at(0)->shortcut(), QKeySequence(QStringLiteral("Alt+2")));
-    QCOMPARE(w->savedArrangementActions.at(1)->shortcut(), QKeySequence(QStringLiteral("Alt+3")));
+    QCOMPARE(texts(FhTest::menuAt(w, QStringLiteral("Window/Window Arrangements"))),
+             (QStringList{"Standard", "a", "b", "---", "Save", "Delete"}));
+    QCOMPARE(w->savedArrangementActions().size(), 2);
+    QCOMPARE(w->savedArrangementActions().at(0)->shortcut(), QKeySequence(QStringLiteral("Alt+2")));
+    QCOMPARE(w->savedArrangementActions().at(1)->shortcut(), QKeySequence(QStringLiteral("Alt+3")));
     QCOMPARE(w->action("Main_WindowStateStandard")->shortcut(), QKeySequence(QStringLiteral("Alt+1")));
 }
 
@@ -551,15 +564,19 @@ void TestDlgPanoMainWindow::toolBarIconsFollowTheWidth()
     // The first show takes the stored size.
     QSettings().setValue("mainwindow/sizev6", QSize(width, 900));
     DlgPanoMainWindow *w = makeWindow();
-    QCOMPARE(w->mainToolBar->iconSize(), QSize(50, 50));
-    QCOMPARE(w->mainToolBar->objectName(), QStringLiteral("maintoolbar"));
+    QCOMPARE(w->findChild<QToolBar *>(QStringLiteral("maintoolbar"))->iconSize(), QSize(50, 50));
+    QCOMPARE(w->findChild<QToolBar *>(QStringLiteral("maintoolbar"))->objectName(), QStringLiteral("maintoolbar"));
     w->resize(width, 900);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QTRY_COMPARE(w->width(), width);
-    QCOMPARE(w->mainToolBar->iconSize(), QSize(icon, icon));
-    QVERIFY(w->captionThresholdWidth > 0);
-    QCOMPARE(w->captionLabels[1]->text(), width < w->captionThresholdWidth ? QString() : QStringLiteral("Edit:"));
+    QCOMPARE(w->findChild<QToolBar *>(QStringLiteral("maintoolbar"))->iconSize(), QSize(icon, icon));
+    QVERIFY(w->captionThresholdWidth() > 0);
+    QCOMPARE(w->findChild<QToolBar *>(QStringLiteral("maintoolbar"))
+                 ->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly)
+                 .at(1)
+                 ->text(),
+             width < w->captionThresholdWidth() ? QString() : QStringLiteral("Edit:"));
 }
 
 // Each start opens the window where the last one was closed, with its title
@@ -619,12 +636,12 @@ void TestDlgPanoMainWindow::flatInputDisablesFiveTools()
     DlgPanoMainWindow *w = makeWindow();
     emit w->project()->inputTypeChanged(InputTypeFlat);
     QStringList disabled;
-    for (QAction *tool : w->toolActions)
+    for (QAction *tool : toolActions(w))
         if (!tool->isEnabled())
             disabled << tool->text();
     QCOMPARE(disabled, (QStringList{"Patches", "Sounds", "Images", "Videos", "Lens Flares"}));
     emit w->project()->inputTypeChanged(InputTypeCylindrical);
-    for (QAction *tool : w->toolActions)
+    for (QAction *tool : toolActions(w))
         QVERIFY(tool->isEnabled());
 }
 
@@ -633,22 +650,22 @@ void TestDlgPanoMainWindow::viewToolChecksOneToolAction()
     DlgPanoMainWindow *w = makeWindow();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    w->viewer->setViewerTool(ToolPointHotspots);
+    w->dockViewer()->setViewerTool(ToolPointHotspots);
     QStringList checked;
-    for (QAction *tool : w->toolActions)
+    for (QAction *tool : toolActions(w))
         if (tool->isChecked())
             checked << tool->text();
     QCOMPARE(checked, QStringList{"Point Hotspots"});
     // And the other way: the Elements menu sets the view's tool.
-    w->toolActions[ToolWebElements]->trigger();
-    QCOMPARE(int(w->viewer->currentTool), int(ToolWebElements));
-    QVERIFY(!w->toolActions[ToolPointHotspots]->isChecked());
+    w->toolAction(ToolWebElements)->trigger();
+    QCOMPARE(int(w->dockViewer()->currentTool), int(ToolWebElements));
+    QVERIFY(!w->toolAction(ToolPointHotspots)->isChecked());
     // Its key, pressed in the window.
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
     QTest::keyClick(w, Qt::Key_X);
-    QTRY_COMPARE(int(w->viewer->currentTool), int(ToolSelect));
-    QVERIFY(w->toolActions[ToolSelect]->isChecked());
+    QTRY_COMPARE(int(w->dockViewer()->currentTool), int(ToolSelect));
+    QVERIFY(w->toolAction(ToolSelect)->isChecked());
 }
 
 void TestDlgPanoMainWindow::viewerSettingsRowIsWired()
@@ -656,23 +673,23 @@ void TestDlgPanoMainWindow::viewerSettingsRowIsWired()
     DlgPanoMainWindow *w = makeWindow();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    QTest::mouseClick(w->viewerSettings->gridButton, Qt::LeftButton);
-    QVERIFY(w->viewer->showGrid);
+    QTest::mouseClick(w->findChild<FhViewerSettings *>()->gridButton, Qt::LeftButton);
+    QVERIFY(w->dockViewer()->showGrid);
     QCOMPARE(QSettings().value("viewer/settings").toInt(), 2048);
-    w->viewerSettings->gridColorActions.at(2)->trigger();
-    QCOMPARE(w->viewer->gridColor, QColor(Qt::yellow));
-    QTest::mouseClick(w->viewerSettings->ghostHotspotsButton, Qt::LeftButton);
-    QVERIFY(w->viewer->hideGhostHotspots);
+    w->findChild<FhViewerSettings *>()->gridColorActions.at(2)->trigger();
+    QCOMPARE(w->dockViewer()->gridColor, QColor(Qt::yellow));
+    QTest::mouseClick(w->findChild<FhViewerSettings *>()->ghostHotspotsButton, Qt::LeftButton);
+    QVERIFY(w->dockViewer()->hideGhostHotspots);
     // The editor view grabs the picture exactly while the row's drag mode is on.
-    QVERIFY(!w->viewerSettings->dragModeButton->isChecked());
-    QVERIFY(!w->viewer->dragMode);
-    QTest::mouseClick(w->viewerSettings->dragModeButton, Qt::LeftButton);
-    QVERIFY(w->viewerSettings->dragModeButton->isChecked());
-    QVERIFY(w->viewer->dragMode);
-    QTest::mouseClick(w->viewerSettings->dragModeButton, Qt::LeftButton);
-    QVERIFY(!w->viewer->dragMode);
+    QVERIFY(!w->findChild<FhViewerSettings *>()->dragModeButton->isChecked());
+    QVERIFY(!w->dockViewer()->dragMode);
+    QTest::mouseClick(w->findChild<FhViewerSettings *>()->dragModeButton, Qt::LeftButton);
+    QVERIFY(w->findChild<FhViewerSettings *>()->dragModeButton->isChecked());
+    QVERIFY(w->dockViewer()->dragMode);
+    QTest::mouseClick(w->findChild<FhViewerSettings *>()->dragModeButton, Qt::LeftButton);
+    QVERIFY(!w->dockViewer()->dragMode);
     // Hiding the row unchecks its action.
-    w->viewerSettings->hide();
+    w->findChild<FhViewerSettings *>()->hide();
     QVERIFY(!w->action("Main_ViewerSettings")->isChecked());
 }
 
@@ -771,11 +788,11 @@ void TestDlgPanoMainWindow::tourOnlyCommandsFollowTheNodeList()
     DlgPanoMainWindow *w = makeWindow();
     emit w->project()->nodelistChanged();
     QVERIFY(!w->action("Main_MasterNode")->isEnabled());
-    QVERIFY(!w->automaticLinkingMenu->isEnabled());
+    QVERIFY(!FhTest::menuAt(w, QStringLiteral("Tour/Automatic Linking"))->isEnabled());
     w->loadDroppedFile({image, image});
     QVERIFY(w->project()->isTour());
     QVERIFY(w->action("Main_MasterNode")->isEnabled());
-    QVERIFY(w->automaticLinkingMenu->isEnabled());
+    QVERIFY(FhTest::menuAt(w, QStringLiteral("Tour/Automatic Linking"))->isEnabled());
 }
 
 void TestDlgPanoMainWindow::toolPanelSizesFollowTheView_data()
@@ -845,18 +862,18 @@ void TestDlgPanoMainWindow::floatImageShowsTheExposureSlider()
     DlgPanoMainWindow *w = makeWindow();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    QVERIFY(!w->viewerSettings->exposureSlider->isVisible());
+    QVERIFY(!w->findChild<FhViewerSettings *>()->exposureSlider->isVisible());
     QVERIFY(w->openFileByType(exr));
     const FhPanoramaNodeSPtr node = w->project()->currentNode();
     QTRY_VERIFY_WITH_TIMEOUT(node->panorama() && !node->panorama()->isNull(), 10000);
     QCOMPARE(node->panorama()->imageFormat(), 4);
-    QTRY_VERIFY(w->viewerSettings->exposureSlider->isVisible());
+    QTRY_VERIFY(w->findChild<FhViewerSettings *>()->exposureSlider->isVisible());
     // A plain image hides it again.
     QVERIFY(w->openFileByType(jpg));
     const FhPanoramaNodeSPtr second = w->project()->currentNode();
     QVERIFY(second != node);
     QTRY_VERIFY_WITH_TIMEOUT(second->panorama() && !second->panorama()->isNull(), 10000);
-    QTRY_VERIFY(!w->viewerSettings->exposureSlider->isVisible());
+    QTRY_VERIFY(!w->findChild<FhViewerSettings *>()->exposureSlider->isVisible());
 }
 
 void TestDlgPanoMainWindow::customColorsReachTheColorDialog()
@@ -905,9 +922,11 @@ void TestDlgPanoMainWindow::fetchedTitlesFillOnlyEmptyTitles()
     p->setActivePanoramaElement(p->currentNode()->elements().first(), false);
     QSignalSpy edited(p.data(), &HlvPanoramaProject::activePanoramaElementEdited);
     if (video)
-        w->viewer->receiveDataFromVideo(QStringLiteral("https://a.example/x"), VideoDataTitle, QStringLiteral("Fetched"));
+        w->dockViewer()->receiveDataFromVideo(QStringLiteral("https://a.example/x"), VideoDataTitle,
+                                              QStringLiteral("Fetched"));
     else
-        w->viewer->receiveTitleFromWebpage(QStringLiteral("Fetched"), QUrl(QStringLiteral("https://a.example/x")));
+        w->dockViewer()->receiveTitleFromWebpage(QStringLiteral("Fetched"),
+                                                 QUrl(QStringLiteral("https://a.example/x")));
     auto *hotspot = static_cast<FhPanoramaElementHotspot *>(p->currentNode()->elements().first());
     QCOMPARE(hotspot->title(), expected);
     QCOMPARE(edited.size(), expected == QLatin1String("Fetched") ? 1 : 0);

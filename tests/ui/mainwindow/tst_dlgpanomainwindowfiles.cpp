@@ -112,9 +112,9 @@ void TestDlgPanoMainWindowFiles::titleFollowsSaveAndUndo()
     QCOMPARE(titleShown(*w), QStringLiteral("tour.hlvr - Halvora"));
     w->loadDroppedFile({image});
     QCOMPARE(titleShown(*w), QStringLiteral("tour.hlvr* - Halvora"));
-    w->undoAction->trigger();
+    w->undoAction()->trigger();
     QCOMPARE(titleShown(*w), QStringLiteral("tour.hlvr - Halvora"));
-    w->redoAction->trigger();
+    w->redoAction()->trigger();
     QCOMPARE(titleShown(*w), QStringLiteral("tour.hlvr* - Halvora"));
     QVERIFY(w->saveFile());
     QCOMPARE(titleShown(*w), QStringLiteral("tour.hlvr - Halvora"));
@@ -180,7 +180,7 @@ void TestDlgPanoMainWindowFiles::saveAsIntoAnyFolder()
     saveAs->trigger();
     QVERIFY2(g_asked.isEmpty(), qPrintable(g_asked.value(0).text));
     QCOMPARE(w->project()->fileName(), written);
-    QVERIFY(w->controller->undoStack()->isClean());
+    QVERIFY(w->dockController()->undoStack()->isClean());
     QVERIFY(titleShown(*w).contains(QStringLiteral("Tour #3 50% & 'neu' 新")));
 
     // The new file holds both nodes, each naming its photo from its own folder.
@@ -340,8 +340,9 @@ void TestDlgPanoMainWindowFiles::savedAgainChangesOnlyTheFieldEdited()
         QCOMPARE(w->project()->nodeCount(), 3);
     }
     if (source == QLatin1String("animation"))
-        w->controller->slotAnimationCreateClip(w->project()->nodeList().value(0)->nodeId(), QStringLiteral("Sweep"),
-                                               AnimationKeyframe, QStringLiteral("Animation01"));
+        w->dockController()->slotAnimationCreateClip(w->project()->nodeList().value(0)->nodeId(),
+                                                     QStringLiteral("Sweep"), AnimationKeyframe,
+                                                     QStringLiteral("Animation01"));
     g_saveAnswers << file;
     QCOMPARE(w->saveAsFile(), 0);
     const QString first = QString::fromUtf8(readAll(file));
@@ -412,8 +413,8 @@ void TestDlgPanoMainWindowFiles::unsavedChangesQuestion()
     QCOMPARE(g_asked.at(0).buttons, FhAsker::Buttons(FhAsker::Save) | FhAsker::Discard | FhAsker::Cancel);
     QCOMPARE(w->project()->nodeCount() != nodes, replaced);
     if (replaced) {
-        QVERIFY(w->controller->undoStack()->isClean());
-        QCOMPARE(w->controller->undoStack()->count(), 0);
+        QVERIFY(w->dockController()->undoStack()->isClean());
+        QCOMPARE(w->dockController()->undoStack()->count(), 0);
     }
     if (!saveAs.isEmpty()) {
         const QDomDocument written = readXml(tempPath(saveAs));
@@ -445,26 +446,30 @@ void TestDlgPanoMainWindowFiles::recentProjectsMenu()
     QCOMPARE(QSettings().value("general/lastpath").toString(), QFileInfo(a).absolutePath());
     // Files no longer there stay, marked missing, then "Clear Menu"; every
     // entry has its whole path as its tool tip.
-    QStringList shown = texts(w->recentProjectsMenu);
+    QStringList shown = texts(FhTest::menuAt(w, QStringLiteral("File/Recent Projects")));
     QCOMPARE(shown.size(), 22);
     QCOMPARE(shown.mid(0, 3), (QStringList{"recent-b.hlvr", "recent-a.hlvr", "recent-gone.hlvr (missing)"}));
     QCOMPARE(shown.mid(20), (QStringList{"---", "Clear Menu"}));
-    QCOMPARE(w->recentProjectsMenu->actions().at(0)->statusTip(), QDir::toNativeSeparators(b));
-    QCOMPARE(w->recentProjectsMenu->actions().at(0)->toolTip(), QDir::toNativeSeparators(b));
-    QCOMPARE(w->recentProjectsMenu->actions().at(2)->toolTip(), QDir::toNativeSeparators(gone));
+    QCOMPARE(FhTest::menuAt(w, QStringLiteral("File/Recent Projects"))->actions().at(0)->statusTip(),
+             QDir::toNativeSeparators(b));
+    QCOMPARE(FhTest::menuAt(w, QStringLiteral("File/Recent Projects"))->actions().at(0)->toolTip(),
+             QDir::toNativeSeparators(b));
+    QCOMPARE(FhTest::menuAt(w, QStringLiteral("File/Recent Projects"))->actions().at(2)->toolTip(),
+             QDir::toNativeSeparators(gone));
     // A missing file's Remove takes it off the list.
-    QMenu *missing = w->recentProjectsMenu->actions().at(2)->menu();
+    QMenu *missing = FhTest::menuAt(w, QStringLiteral("File/Recent Projects"))->actions().at(2)->menu();
     QVERIFY(missing);
     QCOMPARE(texts(missing), (QStringList{"Locate...", "Remove"}));
     missing->actions().at(1)->trigger();
     QVERIFY(!QSettings().value("general/recentfiles").toStringList().contains(gone));
-    QCOMPARE(texts(w->recentProjectsMenu).at(2), QStringLiteral("old0.hlvr (missing)"));
+    QCOMPARE(texts(FhTest::menuAt(w, QStringLiteral("File/Recent Projects"))).at(2),
+             QStringLiteral("old0.hlvr (missing)"));
     // Choosing an entry opens it.
-    w->recentProjectsMenu->actions().at(1)->trigger();
+    FhTest::menuAt(w, QStringLiteral("File/Recent Projects"))->actions().at(1)->trigger();
     QCOMPARE(w->project()->fileName(), a);
-    w->recentProjectsMenu->actions().last()->trigger();
+    FhTest::menuAt(w, QStringLiteral("File/Recent Projects"))->actions().last()->trigger();
     QVERIFY(QSettings().value("general/recentfiles").toStringList().isEmpty());
-    QVERIFY(!w->recentProjectsMenu->isEnabled());
+    QVERIFY(!FhTest::menuAt(w, QStringLiteral("File/Recent Projects"))->isEnabled());
 
     // Two projects of the same name show their folders.
     QStringList tours;
@@ -474,9 +479,10 @@ void TestDlgPanoMainWindowFiles::recentProjectsMenu()
         QVERIFY(QFile::copy(HlvPanoramaProject::newProjectTemplatePath(), tours.last()));
         w->openProjectFile(tours.last());
     }
-    QCOMPARE(texts(w->recentProjectsMenu),
+    QCOMPARE(texts(FhTest::menuAt(w, QStringLiteral("File/Recent Projects"))),
              (QStringList{"tour.hlvr - south", "tour.hlvr - north", "---", "Clear Menu"}));
-    QCOMPARE(w->recentProjectsMenu->actions().at(1)->toolTip(), QDir::toNativeSeparators(tours.first()));
+    QCOMPARE(FhTest::menuAt(w, QStringLiteral("File/Recent Projects"))->actions().at(1)->toolTip(),
+             QDir::toNativeSeparators(tours.first()));
     FhTest::saveScreenshot(w, QStringLiteral("mainwindow-recent-projects"));
 }
 
@@ -516,18 +522,18 @@ void TestDlgPanoMainWindowFiles::recentProjectsShowNamesAsTheyAre()
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     if (!movedAway.isEmpty()) {
-        QVERIFY(!texts(w->recentProjectsMenu).contains(movedAway + " (missing)"));
+        QVERIFY(!texts(FhTest::menuAt(w, QStringLiteral("File/Recent Projects"))).contains(movedAway + " (missing)"));
         QVERIFY(QFile::rename(tempPath(movedAway), tempPath("elsewhere.hlvr")));
     }
-    w->recentProjectsMenu->popup(w->mapToGlobal(QPoint(10, 10)));
-    QTRY_VERIFY(w->recentProjectsMenu->isVisible());
+    FhTest::menuAt(w, QStringLiteral("File/Recent Projects"))->popup(w->mapToGlobal(QPoint(10, 10)));
+    QTRY_VERIFY(FhTest::menuAt(w, QStringLiteral("File/Recent Projects"))->isVisible());
     QStringList seen;
-    for (const QString &text : texts(w->recentProjectsMenu).mid(0, shown.size()))
+    for (const QString &text : texts(FhTest::menuAt(w, QStringLiteral("File/Recent Projects"))).mid(0, shown.size()))
         seen << text.normalized(QString::NormalizationForm_C);
-    w->recentProjectsMenu->hide();
+    FhTest::menuAt(w, QStringLiteral("File/Recent Projects"))->hide();
     QCOMPARE(seen, shown);
     // No entry takes a letter of its name for an accelerator.
-    for (QAction *entry : w->recentProjectsMenu->actions())
+    for (QAction *entry : FhTest::menuAt(w, QStringLiteral("File/Recent Projects"))->actions())
         if (!entry->isSeparator() && entry->data().toString() != QLatin1String("#"))
             QVERIFY2(QKeySequence::mnemonic(entry->text()).isEmpty(), qPrintable(entry->text()));
 }
@@ -580,18 +586,18 @@ void TestDlgPanoMainWindowFiles::dropsSkipPreviewFilesCaseSensitively()
     for (const QString &f : {skipped, kept, plain})
         QVERIFY(writeImage(f, Qt::gray));
     DlgPanoMainWindow *w = makeWindow();
-    QSignalSpy macro(w->controller->undoStack(), &QUndoStack::indexChanged);
+    QSignalSpy macro(w->dockController()->undoStack(), &QUndoStack::indexChanged);
     w->loadDroppedFile({skipped, kept, plain, tempPath("readme.txt")});
     QCOMPARE(w->project()->nodeCount(), 2);
     // One undo step for the whole drop.
-    QCOMPARE(w->controller->undoStack()->count(), 1);
-    QCOMPARE(w->controller->undoStack()->text(0), QStringLiteral("Adding Nodes"));
+    QCOMPARE(w->dockController()->undoStack()->count(), 1);
+    QCOMPARE(w->dockController()->undoStack()->text(0), QStringLiteral("Adding Nodes"));
     // The first drop left the placeholder view.
     QCOMPARE(w->project()->currentPan(), 0.0);
     QCOMPARE(w->project()->currentFov(), 100.0);
     // An empty drop changes nothing.
     w->loadDroppedFile({});
-    QCOMPARE(w->controller->undoStack()->count(), 1);
+    QCOMPARE(w->dockController()->undoStack()->count(), 1);
 }
 
 void TestDlgPanoMainWindowFiles::skipImagesWarnsOnOpen()
@@ -626,7 +632,7 @@ void TestDlgPanoMainWindowFiles::changedInputsReloadOneNodePerTick()
         QVERIFY(writeImage(images.last(), QColor(40 * i, 0, 0)));
     }
     DlgPanoMainWindow *w = makeWindow();
-    w->refreshTimer->stop();
+    w->findChild<QTimer *>(QStringLiteral("refresh"))->stop();
     w->loadDroppedFile(images);
     const HlvPanoramaProjectSPtr p = w->project();
     QCOMPARE(p->nodeCount(), 3);
@@ -640,7 +646,7 @@ void TestDlgPanoMainWindowFiles::changedInputsReloadOneNodePerTick()
     }
     w->onTimer();
     QVERIFY(p->changedInputNodeIds().isEmpty());
-    QVERIFY(!w->progress->barWidget()->isVisible());
+    QVERIFY(!w->progressBar().barWidget()->isVisible());
 }
 
 void TestDlgPanoMainWindowFiles::defaultProject()
@@ -718,8 +724,8 @@ void TestDlgPanoMainWindowFiles::backupsPruneOnlyTheirOwnFiles()
     // The project itself is untouched by the backup: still unnamed, its one
     // edit still unsaved.
     QVERIFY(w->project()->fileName().isEmpty());
-    QCOMPARE(w->controller->undoStack()->count(), 1);
-    QVERIFY(!w->controller->undoStack()->isClean());
+    QCOMPARE(w->dockController()->undoStack()->count(), 1);
+    QVERIFY(!w->dockController()->undoStack()->isClean());
 }
 
 void TestDlgPanoMainWindowFiles::failedBackupWriteKeepsOlderBackups()
@@ -861,7 +867,7 @@ void TestDlgPanoMainWindowFiles::backupIsOfUnsavedWorkAlone()
         g_saveAnswers << tempPath("unsaved-work-2.hlvr");
         QCOMPARE(w->saveAsFile(), 0);
     } else if (road == QLatin1String("undo")) {
-        w->undoAction->trigger();
+        w->undoAction()->trigger();
     } else if (road == QLatin1String("open-other")) {
         g_answers << FhAsker::Discard;
         QCOMPARE(w->openProjectFile(file), 0);
@@ -909,7 +915,7 @@ void TestDlgPanoMainWindowFiles::recoveredSaveAsksOverALaterSave()
         QCOMPARE(crashed->openProjectFile(file), 0);
         crashed->loadDroppedFile({image});
         QCOMPARE(crashed->project()->writeProjectFile(backup), 0);
-        crashed->controller->undoStack()->setClean();
+        crashed->dockController()->undoStack()->setClean();
         delete crashed;
     }
     if (read != QLatin1String("same")) {
@@ -961,12 +967,12 @@ void TestDlgPanoMainWindowFiles::backupTimerFollowsTheInterval()
         QSettings().setValue("general/autobackupinterval", minutes);
     DlgPanoMainWindow *w = makeWindow();
     if (minutes == 0) {
-        QVERIFY(!w->autobackupTimer);
+        QVERIFY(!w->findChild<QTimer *>(QStringLiteral("autobackup")));
         return;
     }
-    QVERIFY(w->autobackupTimer);
-    QCOMPARE(w->autobackupTimer->interval(), (minutes < 0 ? 5 : minutes) * 60000);
-    QVERIFY(!w->autobackupTimer->isSingleShot());
+    QVERIFY(w->findChild<QTimer *>(QStringLiteral("autobackup")));
+    QCOMPARE(w->findChild<QTimer *>(QStringLiteral("autobackup"))->interval(), (minutes < 0 ? 5 : minutes) * 60000);
+    QVERIFY(!w->findChild<QTimer *>(QStringLiteral("autobackup"))->isSingleShot());
 }
 
 void TestDlgPanoMainWindowFiles::posterFramesOfThisProcessOnly()
@@ -1021,7 +1027,7 @@ void TestDlgPanoMainWindowFiles::videoNodeWithoutStillOpensAsPanorama()
     QVERIFY(qRed(poster.pixel(128, 64)) > 200 && qGreen(poster.pixel(128, 64)) < 60);
     FhNodeImageLoader::waitForImageLoaded(*node, FhProgressSPtr());
     QCOMPARE(node->panorama()->panoramaType(), int(HlvPanorama::TypeEquirectangular));
-    QVERIFY(!w->controller->isSaved());
+    QVERIFY(!w->dockController()->isSaved());
     QTRY_VERIFY(titleShown(*w).contains(QStringLiteral("video.hlvr*")));
     QVERIFY(!FhTest::saveScreenshot(w, QStringLiteral("mainwindow-video-node-without-still")).isEmpty());
 }
@@ -1043,7 +1049,7 @@ void TestDlgPanoMainWindowFiles::restoredBackupCountsAsUnsaved()
     QCOMPARE(g_asked.size(), 1);
     QCOMPARE(g_asked.at(0).title, QStringLiteral("Unsaved changes"));
     QCOMPARE(w->project()->fileName(), backup);
-    QVERIFY(w->controller->isSaved());
+    QVERIFY(w->dockController()->isSaved());
     QVERIFY(w->openFileByType(backup, QStringLiteral("*")));
     QVERIFY(w->project()->fileName().isEmpty());
 }
@@ -1059,7 +1065,7 @@ void TestDlgPanoMainWindowFiles::refusedCloseKeepsTheWindow()
     QVERIFY(!w->close());
     QVERIFY(w);
     QVERIFY(w->isVisible());
-    QVERIFY(!w->closing);
+    QVERIFY(!w->isClosing());
     QCOMPARE(w->project()->nodeCount(), 1);
     // A second attempt, from "E&xit", is handled normally and closes this window.
     g_answers << FhAsker::Discard;
@@ -1080,18 +1086,18 @@ void TestDlgPanoMainWindowFiles::closingOneWindowLeavesTheOther()
     const int nodes = second->project()->nodeCount();
     // Each window's commands act on its own project.
     first->action("Add Panorama")->trigger(); // the dialog is cancelled
-    first->undoAction->trigger();
+    first->undoAction()->trigger();
     QCOMPARE(second->project()->nodeCount(), nodes);
-    QCOMPARE(second->controller->undoStack()->count(), 1);
+    QCOMPARE(second->dockController()->undoStack()->count(), 1);
     const qsizetype docks = second->dockList().size();
     QVERIFY(first->close());
     QTRY_VERIFY(!first);
     QVERIFY(g_asked.isEmpty());
     QVERIFY(second);
     QCOMPARE(second->project()->nodeCount(), nodes);
-    QCOMPARE(second->controller->undoStack()->count(), 1);
+    QCOMPARE(second->dockController()->undoStack()->count(), 1);
     QCOMPARE(second->dockList().size(), docks);
-    second->undoAction->trigger();
+    second->undoAction()->trigger();
     QVERIFY(second->project()->nodeCount() < nodes);
 }
 
@@ -1121,7 +1127,7 @@ void TestDlgPanoMainWindowFiles::endToEnd()
     QCOMPARE(g_dialogs->requests.last().caption, QStringLiteral("Add Panoramas"));
     QVERIFY(g_dialogs->requests.last().filter.startsWith("All ("));
     QCOMPARE(w->project()->nodeCount(), 3);
-    QCOMPARE(w->controller->undoStack()->count(), 1);
+    QCOMPARE(w->dockController()->undoStack()->count(), 1);
 
     // Save As into the test folder.
     const QString file = folder.filePath("tour.hlvr");
@@ -1134,9 +1140,9 @@ void TestDlgPanoMainWindowFiles::endToEnd()
     w->loadDroppedFile({images.at(0)});
     QCOMPARE(w->project()->nodeCount(), 4);
     QCOMPARE(titleShown(*w), QStringLiteral("tour.hlvr* - Halvora"));
-    QAction *undo = w->editMenu->actions().at(0);
-    QAction *redo = w->editMenu->actions().at(1);
-    QCOMPARE(undo, w->undoAction);
+    QAction *undo = FhTest::menuAt(w, QStringLiteral("Edit"))->actions().at(0);
+    QAction *redo = FhTest::menuAt(w, QStringLiteral("Edit"))->actions().at(1);
+    QCOMPARE(undo, w->undoAction());
     undo->trigger();
     QCOMPARE(w->project()->nodeCount(), 3);
     QCOMPARE(titleShown(*w), QStringLiteral("tour.hlvr - Halvora"));
@@ -1147,8 +1153,8 @@ void TestDlgPanoMainWindowFiles::endToEnd()
     // The current node's image arrives through the load queue; then the view
     // shows it and the status bar has nothing running.
     QTRY_VERIFY_WITH_TIMEOUT(!w->project()->currentNode()->isImageNull(), 20000);
-    QTRY_VERIFY(w->viewer->currentNode == w->project()->currentNode());
-    QTRY_VERIFY(!w->progress->barWidget()->isVisible());
+    QTRY_VERIFY(w->dockViewer()->currentNode == w->project()->currentNode());
+    QTRY_VERIFY(!w->progressBar().barWidget()->isVisible());
     QTest::qWait(200);
     QVERIFY(!FhTest::saveScreenshot(w, QStringLiteral("project-window")).isEmpty());
 
@@ -1171,19 +1177,20 @@ void TestDlgPanoMainWindowFiles::endToEnd()
 
     // Reopen from Recent Projects in a new window.
     QPointer<DlgPanoMainWindow> again = makeWindow();
-    QCOMPARE(again->recentProjectsMenu->actions().first()->text(), QStringLiteral("tour.hlvr"));
-    again->recentProjectsMenu->actions().first()->trigger();
+    QCOMPARE(FhTest::menuAt(again, QStringLiteral("File/Recent Projects"))->actions().first()->text(),
+             QStringLiteral("tour.hlvr"));
+    FhTest::menuAt(again, QStringLiteral("File/Recent Projects"))->actions().first()->trigger();
     QCOMPARE(again->project()->fileName(), file);
     QCOMPARE(again->project()->nodeCount(), 3);
     QCOMPARE(titleShown(*again), QStringLiteral("tour.hlvr - Halvora"));
-    QVERIFY(again->controller->undoStack()->isClean());
+    QVERIFY(again->dockController()->undoStack()->isClean());
 
     // A backup tick with nothing unsaved writes nothing; after an edit, one.
-    QVERIFY(again->autobackupTimer);
+    QVERIFY(again->findChild<QTimer *>(QStringLiteral("autobackup")));
     // A tick is the timer's own timeout, due at once; the window's backup
     // runs before the spy, connected after it, sees the signal.
     const auto backupTick = [&again] {
-        QTimer *timer = again->autobackupTimer;
+        QTimer *timer = again->findChild<QTimer *>(QStringLiteral("autobackup"));
         const int interval = timer->interval();
         QSignalSpy ticked(timer, &QTimer::timeout);
         timer->start(0);

@@ -120,7 +120,7 @@ void TestMainWindowIcons::menuShowsItsIcon()
     QFETCH(QString, name);
     QIcon icon;
     if (kind == QLatin1String("action")) {
-        QAction *a = name == QLatin1String("undo") ? m_window->undoAction : m_window->redoAction;
+        QAction *a = name == QLatin1String("undo") ? m_window->undoAction() : m_window->redoAction();
         QVERIFY(a);
         icon = a->icon();
     } else {
@@ -133,7 +133,7 @@ void TestMainWindowIcons::menuShowsItsIcon()
 
 void TestMainWindowIcons::everyToolBarButtonHasAPicture()
 {
-    QToolBar *bar = m_window->mainToolBar;
+    QToolBar *bar = m_window->findChild<QToolBar *>(QStringLiteral("maintoolbar"));
     QVERIFY(bar);
     QStringList missing;
     int buttons = 0;

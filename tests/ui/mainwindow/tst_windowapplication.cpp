@@ -77,7 +77,8 @@ private slots:
         QAction *entry = w->action(key);
         QVERIFY(entry);
         // The entry the user picks is in a menu of the bar.
-        QVERIFY(w->helpMenu->actions().contains(entry) || w->cloudMenu->actions().contains(entry));
+        QVERIFY(FhTest::menuAt(w, QStringLiteral("Help"))->actions().contains(entry) ||
+                FhTest::menuAt(w, QStringLiteral("Cloud"))->actions().contains(entry));
         FhTest::saveScreenshot(w, QStringLiteral("mainwindow-application-") + QTest::currentDataTag());
         app()->calls.clear();
         entry->trigger();

@@ -4,6 +4,7 @@
 
 #include "edittablefixture.h"
 #include "fhedittableeditors.h"
+#include "fhelementedits.h"
 #include "levelsedittable.h"
 #include "uitestsupport.h"
 
@@ -110,7 +111,8 @@ void TstLevelsEditTable::editingHandsOnACopy()
     QCOMPARE(widths(copy), (QList<int>{4096, 3000, 1024}));
     QCOMPARE(widths(m_tour->output()), (QList<int>{4096, 2048, 1024}));
     // The panel hands both to the controller: the stored XML follows (code 14).
-    m_tour->controller->slotModifyOutput(m_tour->output(), copy, OutputLevels, spy.first().at(2).toString());
+    m_tour->controller->elementEdits().slotModifyOutput(m_tour->output(), copy, OutputLevels,
+                                                        spy.first().at(2).toString());
     QVERIFY(m_tour->controller->project()->projectToString().contains(QLatin1String("<width>3000</width>")));
     QCOMPARE(m_tour->undo()->text(0), QStringLiteral("Modify Multi Res Level"));
 

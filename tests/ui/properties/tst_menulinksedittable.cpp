@@ -4,6 +4,7 @@
 
 #include "edittablefixture.h"
 #include "fhedittableeditors.h"
+#include "fhelementedits.h"
 #include "menulinksedittable.h"
 #include "uitestsupport.h"
 
@@ -99,7 +100,8 @@ void TstMenuLinksEditTable::typingIntoTheEditors()
     QCOMPARE(spy.first().at(2).toString(), QStringLiteral("Modify Menu Link"));
     QCOMPARE(links(copyOf(spy)), expected);
     QCOMPARE(links(m_tour->output()), (QStringList{"first|u1", "second|u2", "third|u3"}));
-    m_tour->controller->slotModifyOutput(m_tour->output(), copyOf(spy), OutputMenuLinks, spy.first().at(2).toString());
+    m_tour->controller->elementEdits().slotModifyOutput(m_tour->output(), copyOf(spy), OutputMenuLinks,
+                                                        spy.first().at(2).toString());
     QVERIFY(m_tour->controller->project()->projectToString().contains(QLatin1String("Second!")));
 }
 

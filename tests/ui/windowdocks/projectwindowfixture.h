@@ -11,6 +11,7 @@
 #include "dockwidgetproperties.h"
 #include "fhasker.h"
 #include "fhbuiltincontent.h"
+#include "fhelementedits.h"
 #include "fhenumtables.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramaelementpointhotspot.h"
@@ -109,7 +110,8 @@ inline bool setOutputSkin(DlgPanoMainWindow *w, const QString &skin)
         return false;
     auto *copy = new HlvConfigPanoramaOutputHtmlCss(web->element().cloneNode(true));
     copy->setSkinFile(skin);
-    w->controller->slotModifyOutput(web, copy, OutputSkinFile, QStringLiteral("Modify Web Output"));
+    w->dockController()->elementEdits().slotModifyOutput(web, copy, OutputSkinFile,
+                                                         QStringLiteral("Modify Web Output"));
     auto *now = qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(outputs(w).value(0));
     return now && now->skinFile() == skin;
 }
@@ -120,7 +122,7 @@ inline HotspotPropertiesWidget *showNewHotspot(DlgPanoMainWindow *w)
 {
     auto *hotspot = new FhPanoramaElementPointHotspot;
     hotspot->setLinkType(HotspotLinkUrl);
-    w->controller->slotCreatePanoramaElement(w->project()->nodeAt(0), QStringLiteral("Add"), hotspot, false);
+    w->dockController()->slotCreatePanoramaElement(w->project()->nodeAt(0), QStringLiteral("Add"), hotspot, false);
     w->project()->setActivePanoramaElement(hotspot, true);
     auto *properties = qobject_cast<DockWidgetProperties *>(w->dock(QStringLiteral("properties")));
     return properties ? qobject_cast<HotspotPropertiesWidget *>(properties->panel(PropertiesPanelHotspot)) : nullptr;

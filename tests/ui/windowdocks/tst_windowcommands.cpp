@@ -7,6 +7,7 @@
 
 #include "dockwidgetoverview.h"
 #include "dockwidgettourbrowser.h"
+#include "fhelementedits.h"
 #include "panothumbnail.h"
 #include "fhfilelabel.h"
 #include "fhoutputskinwidget.h"
@@ -98,7 +99,7 @@ void TestWindowCommands::skinEditorClosedWithoutAnEditChangesNothing()
     QVERIFY(w);
     QVERIFY(setOutputSkin(w, QStringLiteral("venis")));
     QVERIFY(w->saveFile());
-    const int steps = w->controller->undoStack()->count();
+    const int steps = w->dockController()->undoStack()->count();
     QVERIFY(!w->isWindowModified());
     const QString skin = qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(outputs(w).at(0))->skinFile();
     QCOMPARE(skin, QStringLiteral("venis.fhsk")); // as saved
@@ -115,7 +116,7 @@ void TestWindowCommands::skinEditorClosedWithoutAnEditChangesNothing()
     editor->close();
     QTRY_VERIFY(!editor || !editor->isVisible());
 
-    QCOMPARE(w->controller->undoStack()->count(), steps);
+    QCOMPARE(w->dockController()->undoStack()->count(), steps);
     QVERIFY(!w->isWindowModified());
     QCOMPARE(qobject_cast<HlvConfigPanoramaOutputHtmlCss *>(outputs(w).at(0))->skinFile(), skin);
     QVERIFY(w->saveFile());
@@ -202,8 +203,8 @@ void TestWindowCommands::corruptProjectLeavesTheOpenOneShown()
     auto *browser = qobject_cast<DockWidgetTourBrowser *>(w->dock(QStringLiteral("tourbrowser")));
     QVERIFY(browser);
     QTRY_COMPARE(browser->thumbnailView->visibleThumbnails.size(), 2);
-    QVERIFY(w->viewer->boundPanorama());
-    QVERIFY(w->viewer->boundPanorama() == w->project()->currentNode()->panorama());
+    QVERIFY(w->dockViewer()->boundPanorama());
+    QVERIFY(w->dockViewer()->boundPanorama() == w->project()->currentNode()->panorama());
     // The picture once the tour browser and the view have drawn again.
     QTest::qWait(800);
     QVERIFY(!FhTest::saveScreenshot(w, QStringLiteral("windowcommands-corrupt-project")).isEmpty());
@@ -230,7 +231,7 @@ void TestWindowCommands::refusedOpenKeepsTheNodesMarks()
         auto *hotspot = new FhPanoramaElementPointHotspot;
         hotspot->setLinkType(HotspotLinkNode);
         hotspot->setUrl(QStringLiteral("{%1}").arg(w->project()->nodeAt(1 - i)->nodeId()), nullptr);
-        w->controller->slotCreatePanoramaElement(w->project()->nodeAt(i), QStringLiteral("Add"), hotspot, false);
+        w->dockController()->slotCreatePanoramaElement(w->project()->nodeAt(i), QStringLiteral("Add"), hotspot, false);
     }
     QTRY_COMPARE(w->project()->nodeAt(0)->inLinkCount(), 1);
     QTRY_COMPARE(w->project()->nodeAt(1)->inLinkCount(), 1);
@@ -299,16 +300,17 @@ void TestWindowCommands::frameOverlayNoneGivesTheViewBack()
 {
     DlgPanoMainWindow *w = m_windows.openTourWithOutput(m_files.filePath(QStringLiteral("overlays")));
     QVERIFY(w);
-    QMenu *menu = w->frameOverlaysMenu;
+    QMenu *menu = FhTest::menuAt(w, QStringLiteral("Animation/Frame Overlays"));
     QVERIFY(menu);
     emit menu->aboutToShow();
     QCOMPARE(checkedEntries(menu), QStringList{"None"});
     entry(menu, QStringLiteral("16 : 9"))->trigger();
-    QTRY_VERIFY(w->viewer->width() < w->viewerFrame->width() || w->viewer->height() < w->viewerFrame->height());
+    QTRY_VERIFY(w->dockViewer()->width() < w->findChild<FhPanoramaViewerFrame *>()->width() ||
+                w->dockViewer()->height() < w->findChild<FhPanoramaViewerFrame *>()->height());
     emit menu->aboutToShow();
     QCOMPARE(checkedEntries(menu), QStringList{"16 : 9"});
     entry(menu, QStringLiteral("None"))->trigger();
-    QTRY_COMPARE(w->viewer->size(), w->viewerFrame->size());
+    QTRY_COMPARE(w->dockViewer()->size(), w->findChild<FhPanoramaViewerFrame *>()->size());
     emit menu->aboutToShow();
     QCOMPARE(checkedEntries(menu), QStringList{"None"});
     QVERIFY(!FhTest::saveScreenshot(w, QStringLiteral("windowcommands-frame-overlay-none")).isEmpty());
@@ -319,17 +321,17 @@ void TestWindowCommands::viewerMenuOffersRedo()
 {
     DlgPanoMainWindow *w = m_windows.openTourWithOutput(m_files.filePath(QStringLiteral("redo")));
     QVERIFY(w);
-    w->viewer->setPanUnwrapped(20.0);
+    w->dockViewer()->setPanUnwrapped(20.0);
     w->action("Main_SetDefaultView")->trigger();
-    w->undoAction->trigger();
-    QVERIFY(w->redoAction->isEnabled());
+    w->undoAction()->trigger();
+    QVERIFY(w->redoAction()->isEnabled());
     QAction *copy = nullptr;
     QAction *paste = nullptr;
-    std::unique_ptr<QMenu> menu(w->viewer->buildContextMenu(copy, paste));
-    QVERIFY(menu->actions().contains(w->undoAction));
-    QVERIFY(menu->actions().contains(w->redoAction));
-    menu->actions().at(menu->actions().indexOf(w->redoAction))->trigger();
-    QCOMPARE(w->controller->undoStack()->index(), 1);
+    std::unique_ptr<QMenu> menu(w->dockViewer()->buildContextMenu(copy, paste));
+    QVERIFY(menu->actions().contains(w->undoAction()));
+    QVERIFY(menu->actions().contains(w->redoAction()));
+    menu->actions().at(menu->actions().indexOf(w->redoAction()))->trigger();
+    QCOMPARE(w->dockController()->undoStack()->index(), 1);
 }
 
 // Open Windows shows titles as the title bar does; Delete of the window
@@ -339,25 +341,25 @@ void TestWindowCommands::windowAndCloudMenusOfferWhatApplies()
 {
     DlgPanoMainWindow *w = m_windows.openTourWithOutput(m_files.filePath(QStringLiteral("window-menu")));
     QVERIFY(w);
-    w->viewer->setPanUnwrapped(20.0);
+    w->dockViewer()->setPanUnwrapped(20.0);
     w->action("Main_SetDefaultView")->trigger();
     QVERIFY(w->isWindowModified());
-    emit w->openWindowsMenu->aboutToShow();
+    emit FhTest::menuAt(w, QStringLiteral("Window/Open Windows"))->aboutToShow();
     QStringList titles;
-    for (const QAction *a : w->openWindowsMenu->actions())
+    for (const QAction *a : FhTest::menuAt(w, QStringLiteral("Window/Open Windows"))->actions())
         titles << a->text();
     QVERIFY2(titles.contains(QStringLiteral("tour.hlvr* - Halvora")), qPrintable(titles.join(" | ")));
     for (const QString &t : std::as_const(titles))
         QVERIFY2(!t.contains(QStringLiteral("[*]")), qPrintable(t));
 
     QAction *remove = w->action("Main_WindowStateDelete");
-    emit w->windowArrangementsMenu->aboutToShow();
+    emit FhTest::menuAt(w, QStringLiteral("Window/Window Arrangements"))->aboutToShow();
     QVERIFY(!remove->isEnabled());
     QSettings().setValue(QStringLiteral("mainwindow/savedWindowStates/Mine"), w->saveState());
-    emit w->windowArrangementsMenu->aboutToShow();
+    emit FhTest::menuAt(w, QStringLiteral("Window/Window Arrangements"))->aboutToShow();
     QVERIFY(remove->isEnabled());
 
-    emit w->cloudMenu->aboutToShow();
+    emit FhTest::menuAt(w, QStringLiteral("Cloud"))->aboutToShow();
     QVERIFY(!w->action("Main_CloudLogout")->isEnabled());
     QVERIFY(w->action("Main_CloudLogin")->isEnabled());
 }
@@ -371,12 +373,12 @@ void TestWindowCommands::batchProcessingFromTheWindowMenu()
     QVERIFY(!w->dock(QStringLiteral("batchprocessing")));
     const QStringList texts = [w] {
         QStringList list;
-        for (const QAction *a : w->windowMenu->actions())
+        for (const QAction *a : FhTest::menuAt(w, QStringLiteral("Window"))->actions())
             list << a->text();
         return list;
     }();
     QCOMPARE(texts.indexOf(QStringLiteral("Batch Processing")), texts.indexOf(QStringLiteral("Animation")) + 1);
-    QAction *batchEntry = entry(w->windowMenu, QStringLiteral("Batch Processing"));
+    QAction *batchEntry = entry(FhTest::menuAt(w, QStringLiteral("Window")), QStringLiteral("Batch Processing"));
     QVERIFY(batchEntry);
     QVERIFY(batchEntry->isCheckable());
     QVERIFY(!batchEntry->isChecked());
@@ -466,9 +468,10 @@ void TestWindowCommands::webOutputPanelFollowsAnEditElsewhere()
     HlvConfigPanoramaOutputItem *item = outputs(w).at(0);
     auto *copy = new HlvConfigPanoramaOutputHtmlCss(item->element().cloneNode(true));
     copy->setFilename(QStringLiteral("elsewhere/pano.xml"));
-    w->controller->slotModifyOutput(item, copy, OutputFilename, QStringLiteral("Modify Web Output"));
+    w->dockController()->elementEdits().slotModifyOutput(item, copy, OutputFilename,
+                                                         QStringLiteral("Modify Web Output"));
     QTRY_COMPARE(shownFiles(), QStringList{"elsewhere/pano.xml"});
-    w->undoAction->trigger();
+    w->undoAction()->trigger();
     QTRY_COMPARE(shownFiles(), QStringList{"output/pano.xml"});
     QVERIFY(!FhTest::saveScreenshot(w, QStringLiteral("windowcommands-web-output-panel")).isEmpty());
 }

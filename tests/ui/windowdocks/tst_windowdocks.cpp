@@ -41,10 +41,10 @@ void TestWindowDocks::historyListUndoesAndRedoes()
     QCOMPARE(nodes.size(), 3);
     for (int i = 0; i < 3; ++i) {
         w->project()->setCurrentNodeIndex(i);
-        w->viewer->setPanUnwrapped(10.0 * (i + 1));
+        w->dockViewer()->setPanUnwrapped(10.0 * (i + 1));
         w->action("Main_SetDefaultView")->trigger();
     }
-    QUndoStack *stack = w->controller->undoStack();
+    QUndoStack *stack = w->dockController()->undoStack();
     QCOMPARE(stack->count(), 3);
     QCOMPARE(titleShown(*w), QStringLiteral("tour.hlvr* - Halvora"));
 
@@ -82,7 +82,7 @@ void TestWindowDocks::historyListUndoesAndRedoes()
     QCOMPARE(defaultPan(nodes.at(0)), 0.0);
     QCOMPARE(titleShown(*w), QStringLiteral("tour.hlvr - Halvora"));
     // The Edit menu's Redo moves the list's selection.
-    w->redoAction->trigger();
+    w->redoAction()->trigger();
     QCOMPARE(view->currentIndex().row(), 1);
 
     // A newly opened project empties the list.
@@ -233,10 +233,10 @@ void TestWindowDocks::arrangementTitles()
     QCOMPARE(settings.childKeys(), stored.isEmpty() ? QStringList() : QStringList{stored});
     settings.endGroup();
     QCOMPARE(askedTexts(), warning.isEmpty() ? QStringList() : QStringList{warning});
-    QCOMPARE(w->savedArrangementActions.size(), stored.isEmpty() ? 0 : 1);
+    QCOMPARE(w->savedArrangementActions().size(), stored.isEmpty() ? 0 : 1);
     if (!stored.isEmpty()) {
-        QCOMPARE(w->savedArrangementActions.at(0)->text(), stored);
-        QCOMPARE(w->savedArrangementActions.at(0)->shortcut(), QKeySequence(QStringLiteral("Alt+2")));
+        QCOMPARE(w->savedArrangementActions().at(0)->text(), stored);
+        QCOMPARE(w->savedArrangementActions().at(0)->shortcut(), QKeySequence(QStringLiteral("Alt+2")));
     }
 }
 
@@ -252,7 +252,7 @@ void TestWindowDocks::arrangementsSavedChosenDeletedAndRestored()
     w->action("Main_TourMap")->trigger();
     w->dock("floorplan")->setFloating(true);
     w->action("Main_ViewerSettings")->trigger();
-    QVERIFY(!w->viewerSettings->isVisible());
+    QVERIFY(!w->findChild<FhViewerSettings *>()->isVisible());
     g_inputAnswers << "Editing";
     w->action("Main_WindowStateSave")->trigger();
     QSettings settings;
@@ -267,51 +267,55 @@ void TestWindowDocks::arrangementsSavedChosenDeletedAndRestored()
     // Saving it again replaces it without a second entry.
     g_inputAnswers << "Editing";
     w->action("Main_WindowStateSave")->trigger();
-    QCOMPARE(texts(w->windowArrangementsMenu), (QStringList{"Standard", "Editing", "---", "Save", "Delete"}));
+    QCOMPARE(texts(FhTest::menuAt(w, QStringLiteral("Window/Window Arrangements"))),
+             (QStringList{"Standard", "Editing", "---", "Save", "Delete"}));
 
     // Standard: the history and tour map go, the panel row comes back.
     w->action("Main_WindowStateStandard")->trigger();
     QCOMPARE(dockNames(*w), (QStringList{"properties", "tourbrowser", "output"}));
-    QVERIFY(w->viewerSettings->isVisible());
+    QVERIFY(w->findChild<FhViewerSettings *>()->isVisible());
     QVERIFY(!w->action("Main_History")->isChecked());
     // Choosing the saved one brings them back as they were.
-    entry(w->windowArrangementsMenu, "Editing")->trigger();
+    entry(FhTest::menuAt(w, QStringLiteral("Window/Window Arrangements")), "Editing")->trigger();
     QVERIFY(w->dock("history"));
     QTRY_VERIFY(w->dock("history")->isVisible());
     QVERIFY(w->dock("floorplan"));
     QVERIFY(w->dock("floorplan")->isFloating());
     QTRY_VERIFY(w->dock("floorplan")->isVisible());
-    QVERIFY(!w->viewerSettings->isVisible());
+    QVERIFY(!w->findChild<FhViewerSettings *>()->isVisible());
 
     // Eight more: the ninth entry in the menu has no Alt key.
     for (int i = 2; i <= 9; ++i) {
         g_inputAnswers << QStringLiteral("Layout %1").arg(i);
         w->action("Main_WindowStateSave")->trigger();
     }
-    QCOMPARE(entry(w->windowArrangementsMenu, "Layout 8")->shortcut(), QKeySequence("Alt+9"));
-    QVERIFY(entry(w->windowArrangementsMenu, "Layout 9")->shortcut().isEmpty());
+    QCOMPARE(entry(FhTest::menuAt(w, QStringLiteral("Window/Window Arrangements")), "Layout 8")->shortcut(),
+             QKeySequence("Alt+9"));
+    QVERIFY(entry(FhTest::menuAt(w, QStringLiteral("Window/Window Arrangements")), "Layout 9")->shortcut().isEmpty());
 
     // Deleting renumbers; Standard keeps Alt+1.
     g_inputAnswers << "Editing";
     w->action("Main_WindowStateDelete")->trigger();
     QCOMPARE(g_inputs.last().title, QStringLiteral("Delete Saved Window Arrangement"));
     QCOMPARE(g_inputs.last().items.size(), 9);
-    QVERIFY(!entry(w->windowArrangementsMenu, "Editing"));
+    QVERIFY(!entry(FhTest::menuAt(w, QStringLiteral("Window/Window Arrangements")), "Editing"));
     QVERIFY(!settings.contains("mainwindow/savedWindowStates/Editing"));
     QVERIFY(!settings.contains("mainwindow/savedWidgetsOpen/Editing"));
     settings.beginGroup("mainwindow/savedWindowGeometries/Editing");
     QVERIFY(settings.allKeys().isEmpty());
     settings.endGroup();
     QCOMPARE(w->action("Main_WindowStateStandard")->shortcut(), QKeySequence("Alt+1"));
-    QCOMPARE(entry(w->windowArrangementsMenu, "Layout 2")->shortcut(), QKeySequence("Alt+2"));
-    QCOMPARE(entry(w->windowArrangementsMenu, "Layout 9")->shortcut(), QKeySequence("Alt+9"));
+    QCOMPARE(entry(FhTest::menuAt(w, QStringLiteral("Window/Window Arrangements")), "Layout 2")->shortcut(),
+             QKeySequence("Alt+2"));
+    QCOMPARE(entry(FhTest::menuAt(w, QStringLiteral("Window/Window Arrangements")), "Layout 9")->shortcut(),
+             QKeySequence("Alt+9"));
 
     // Closing stores the layout; the next window shows it again.
     QVERIFY(w->close());
     QVERIFY(!settings.value("mainwindow/windowState").toByteArray().isEmpty());
     DlgPanoMainWindow *again = makeWindow();
-    QVERIFY(entry(again->windowArrangementsMenu, "Layout 9"));
-    QVERIFY(!entry(again->windowArrangementsMenu, "Editing"));
+    QVERIFY(entry(FhTest::menuAt(again, QStringLiteral("Window/Window Arrangements")), "Layout 9"));
+    QVERIFY(!entry(FhTest::menuAt(again, QStringLiteral("Window/Window Arrangements")), "Editing"));
     again->show();
     QVERIFY(QTest::qWaitForWindowExposed(again));
     QVERIFY(again->dock("history"));
@@ -333,9 +337,9 @@ void TestWindowDocks::hidePanelsThenShowPanels()
     QCOMPARE(hide->text(), QStringLiteral("Show Panels"));
     for (FhDockWidget *d : w->dockList())
         QVERIFY2(!d->isVisible(), qPrintable(d->objectName()));
-    QVERIFY(w->viewerSettings->isVisible());
+    QVERIFY(w->findChild<FhViewerSettings *>()->isVisible());
     // Kept apart from the user's arrangements.
-    QVERIFY(!entry(w->windowArrangementsMenu, "__fhsw_tmp"));
+    QVERIFY(!entry(FhTest::menuAt(w, QStringLiteral("Window/Window Arrangements")), "__fhsw_tmp"));
     hide->trigger();
     QCOMPARE(hide->text(), QStringLiteral("Hide Panels"));
     QCOMPARE(dockNames(*w), before);
@@ -376,7 +380,7 @@ void TestWindowDocks::floatingDocksFollowTheActiveWindow()
     emit a->windowActivated();
     QVERIFY(a->dock("history")->isVisible());
     QVERIFY(!b->dock("history")->isVisible());
-    QVERIFY(a->hiddenFloatingDocks.isEmpty());
+    QVERIFY(a->hiddenFloatingDocks().isEmpty());
 }
 
 // ---- navigation and view commands -----------------------------------------------------------
@@ -401,7 +405,7 @@ void TestWindowDocks::nextAndPreviousWrap()
     w->action("Main_PreviousPano")->trigger();
     QCOMPARE(p->indexOfNode(p->currentNode()), 2);
     QVERIFY(!p->activePanoramaElement());
-    QCOMPARE(w->controller->undoStack()->count(), 0);
+    QCOMPARE(w->dockController()->undoStack()->count(), 0);
 
     // Select All selects every node, Deselect none.
     w->action("Select All")->trigger();
@@ -417,9 +421,9 @@ void TestWindowDocks::defaultViewCommands()
     const HlvPanoramaProjectSPtr p = w->project();
     p->setCurrentNodeIndex(0);
     const FhPanoramaNodeSPtr node = p->currentNode();
-    w->viewer->setPanUnwrapped(200.0);
+    w->dockViewer()->setPanUnwrapped(200.0);
     w->action("Main_SetDefaultView")->trigger();
-    QUndoStack *stack = w->controller->undoStack();
+    QUndoStack *stack = w->dockController()->undoStack();
     QCOMPARE(stack->count(), 1);
     QCOMPARE(stack->text(0), QStringLiteral("Modify Default View"));
     QCOMPARE(defaultPan(node), -160.0);
@@ -433,7 +437,7 @@ void TestWindowDocks::defaultViewCommands()
     QCOMPARE(stack->index(), 1);
 
     // One undo step restores the previous default view.
-    w->undoAction->trigger();
+    w->undoAction()->trigger();
     QCOMPARE(defaultPan(node), 0.0);
 }
 

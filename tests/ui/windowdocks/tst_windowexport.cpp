@@ -8,6 +8,7 @@
 
 #include "dialogrelocatefiles.h"
 #include "fhanimationrangedialog.h"
+#include "fhelementedits.h"
 #include "fhwritejournal.h"
 #include "fhmessagebox.h"
 #include "fhwindowseams.h"
@@ -118,7 +119,8 @@ void TestWindowExport::outputFolderChosenBeforeSavingIsStoredRelative()
     auto *copy = new HlvConfigPanoramaOutputHtmlCss(item->element().cloneNode(true));
     copy->setFilename(folder + "/web/pano.xml");
     copy->html()->setFilename(folder + "/web/index.html");
-    w->controller->slotModifyOutput(item, copy, OutputFilename, QStringLiteral("Modify Web Output"));
+    w->dockController()->elementEdits().slotModifyOutput(item, copy, OutputFilename,
+                                                         QStringLiteral("Modify Web Output"));
     saveAnswers() << folder + "/tour.hlvr";
     QCOMPARE(w->saveAsFile(), 0);
     QFile stored(folder + "/tour.hlvr");
@@ -336,7 +338,8 @@ void TestWindowExport::generateWritesEveryNodeAfterThePreferences()
         HlvConfigPanoramaOutputItem *item = outputs(w).at(1);
         auto *copy = new HlvConfigPanoramaOutputThumb(item->element().cloneNode(true));
         copy->setFilename(QStringLiteral("views/$n.jpg"));
-        w->controller->slotModifyOutput(item, copy, OutputFilename, QStringLiteral("Modify Transformation Output"));
+        w->dockController()->elementEdits().slotModifyOutput(item, copy, OutputFilename,
+                                                             QStringLiteral("Modify Transformation Output"));
         QCOMPARE(outputs(w).at(1)->filename(), QStringLiteral("views/$n.jpg"));
     }
     int opened = 0;
@@ -452,7 +455,8 @@ void TestWindowExport::generateReadsAgainAPhotoReplacedOnDisk()
     HlvConfigPanoramaOutputItem *item = outputs(w).at(1);
     auto *copy = new HlvConfigPanoramaOutputThumb(item->element().cloneNode(true));
     copy->setFilename(QStringLiteral("views/$n.jpg"));
-    w->controller->slotModifyOutput(item, copy, OutputFilename, QStringLiteral("Modify Transformation Output"));
+    w->dockController()->elementEdits().slotModifyOutput(item, copy, OutputFilename,
+                                                         QStringLiteral("Modify Transformation Output"));
     const auto viewColours = [&folder]() {
         QStringList colours;
         for (const QFileInfo &view : QDir(folder + "/views").entryInfoList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name)) {
@@ -538,7 +542,7 @@ void TestWindowExport::hotspotSkinIdsFollowTheOutputSkin()
              qPrintable(offered.join(QStringLiteral(", "))));
     QVERIFY(!FhTest::saveScreenshot(w, QStringLiteral("windowexport-skin-ids")).isEmpty());
     // Undone: no skin, no templates.
-    w->controller->undoStack()->undo();
+    w->dockController()->undoStack()->undo();
     QCOMPARE(items(), QStringList{QString()});
 }
 
@@ -786,7 +790,8 @@ void TestWindowExport::unwritableOutputSaysWhy()
     auto *copy = new HlvConfigPanoramaOutputHtmlCss(item->element().cloneNode(true));
     copy->setFilename(QStringLiteral("blocked/output/pano.xml"));
     copy->html()->setFilename(QStringLiteral("blocked/output/index.html"));
-    w->controller->slotModifyOutput(item, copy, OutputFilename, QStringLiteral("Modify Web Output"));
+    w->dockController()->elementEdits().slotModifyOutput(item, copy, OutputFilename,
+                                                         QStringLiteral("Modify Web Output"));
     const QString blocked = folder + "/blocked";
     if (blocker == QLatin1String("file-in-the-way")) {
         QFile file(blocked);

@@ -90,14 +90,14 @@ QString TestWindowImport::writeRooms(const QString &folder)
 void TestWindowImport::menuEntryByItsRegistryId()
 {
     DlgPanoMainWindow *w = makeWindow();
-    const QStringList file = texts(w->fileMenu);
+    const QStringList file = texts(FhTest::menuAt(w, QStringLiteral("File")));
     const qsizetype at = file.indexOf(QStringLiteral("Import Panotour Pro Project..."));
     QVERIFY2(at > 0, qPrintable(file.join('|')));
     QCOMPARE(file.mid(at - 2, 5), (QStringList{"Save as Droplet...", "---", "Import Panotour Pro Project...", "---",
                                                "Settings..."}));
     QAction *action = w->action(QStringLiteral("Main_ImportPanotour"));
     QVERIFY(action);
-    QCOMPARE(w->fileMenu->actions().at(at), action);
+    QCOMPARE(FhTest::menuAt(w, QStringLiteral("File"))->actions().at(at), action);
     QVERIFY(!action->icon().isNull());
     QCOMPARE(action->toolTip(), QStringLiteral("Open Panotour Pro project"));
     QCOMPARE(action->statusTip(), QStringLiteral("Open Panotour Pro project"));
@@ -130,7 +130,7 @@ void TestWindowImport::importThroughTheMenu()
     QVERIFY(w);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    QUndoStack *stack = w->controller->undoStack();
+    QUndoStack *stack = w->dockController()->undoStack();
     const int steps = stack->count();
     QVERIFY(steps > 0);
     const FhPanoramaNodeSPtr own = w->project()->nodeAt(0);
@@ -162,7 +162,7 @@ void TestWindowImport::importThroughTheMenu()
     QCOMPARE(p->masterNode()->config()->floorplans()->floorplans().size(), 1);
     // The first node shown, every node in the tour browser.
     QCOMPARE(p->currentNode(), p->nodeAt(0));
-    QTRY_VERIFY(w->viewer->boundPanorama() && w->viewer->boundPanorama() == p->nodeAt(0)->panorama());
+    QTRY_VERIFY(w->dockViewer()->boundPanorama() && w->dockViewer()->boundPanorama() == p->nodeAt(0)->panorama());
     auto *browser = qobject_cast<DockWidgetTourBrowser *>(w->dock(QStringLiteral("tourbrowser")));
     QVERIFY(browser);
     QTRY_COMPARE(browser->thumbnailView->allThumbnails.size(), 3);
@@ -218,7 +218,7 @@ void TestWindowImport::damagedFileChangesNothing()
         QVERIFY(writeFile(kpt, text));
     DlgPanoMainWindow *w = windowWithWork();
     QVERIFY(w);
-    QUndoStack *stack = w->controller->undoStack();
+    QUndoStack *stack = w->dockController()->undoStack();
     const int steps = stack->count();
     const QString undoText = stack->text(steps - 1);
     const FhPanoramaNodeSPtr own = w->project()->nodeAt(0);

@@ -36,13 +36,13 @@ void TestWindowMenus::cleanup() { tearDownTest(); }
 void TestWindowMenus::animationMenuWithoutDockOrVideo()
 {
     DlgPanoMainWindow *w = makeWindow();
-    emit w->animationMenu->aboutToShow();
+    emit FhTest::menuAt(w, QStringLiteral("Animation"))->aboutToShow();
     for (const char *key : {"Main_AnimationPlayPause", "Main_AnimationBegin", "Main_AnimationEnd",
                             "Main_AnimationMute", "Main_AnimationToggleProjections",
                             "Main_AnimationToggleAdditional"})
         QVERIFY2(!w->action(key)->isEnabled(), key);
-    QVERIFY(!w->addTrackMenu->menuAction()->isEnabled());
-    QVERIFY(!w->removeTrackMenu->menuAction()->isEnabled());
+    QVERIFY(!FhTest::menuAt(w, QStringLiteral("Animation/Add Track"))->menuAction()->isEnabled());
+    QVERIFY(!FhTest::menuAt(w, QStringLiteral("Animation/Remove Track"))->menuAction()->isEnabled());
 
     // Without the animation dock the toggles leave their settings alone.
     w->toggleAnimationProjectionsTrack();
@@ -75,21 +75,21 @@ void TestWindowMenus::animationMenuFollowsTheDocksClip()
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     const QString nodeId = w->project()->currentNode()->nodeId();
-    w->controller->slotAnimationCreateClip(nodeId, QStringLiteral("Clip01"), AnimationKeyframe, QString());
+    w->dockController()->slotAnimationCreateClip(nodeId, QStringLiteral("Clip01"), AnimationKeyframe, QString());
     w->openAnimation();
     auto *dock = qobject_cast<DockWidgetAnimation *>(w->dock(QStringLiteral("animation")));
     QVERIFY(dock);
     dock->setCurrentClip(QStringLiteral("Clip01"));
     QVERIFY(dock->currentClipView());
-    emit w->animationMenu->aboutToShow();
+    emit FhTest::menuAt(w, QStringLiteral("Animation"))->aboutToShow();
     QVERIFY(w->action("Main_AnimationToggleProjections")->isEnabled());
     QVERIFY(w->action("Main_AnimationToggleAdditional")->isEnabled());
-    QVERIFY(w->addTrackMenu->menuAction()->isEnabled());
+    QVERIFY(FhTest::menuAt(w, QStringLiteral("Animation/Add Track"))->menuAction()->isEnabled());
     // The menu as the user opens it, its entries alive.
-    w->animationMenu->popup(w->mapToGlobal(QPoint(240, 20)));
-    QVERIFY(QTest::qWaitForWindowExposed(w->animationMenu));
-    FhTest::saveScreenshot(w->animationMenu, QStringLiteral("mainwindow-animation-menu"));
-    w->animationMenu->hide();
+    FhTest::menuAt(w, QStringLiteral("Animation"))->popup(w->mapToGlobal(QPoint(240, 20)));
+    QVERIFY(QTest::qWaitForWindowExposed(FhTest::menuAt(w, QStringLiteral("Animation"))));
+    FhTest::saveScreenshot(FhTest::menuAt(w, QStringLiteral("Animation")), QStringLiteral("mainwindow-animation-menu"));
+    FhTest::menuAt(w, QStringLiteral("Animation"))->hide();
     // The toggle goes to the dock, which keeps the choice.
     w->action("Main_AnimationToggleProjections")->trigger();
     QCOMPARE(QSettings().value("animation/showprojections", true).toBool(), false);
@@ -114,12 +114,12 @@ void TestWindowMenus::muteFollowsThePlayersVolume()
     DlgPanoMainWindow *w = makeWindow();
     w->show();
     w->project()->currentNode()->config()->input()->setVideoFile(clip);
-    w->viewer->currentNodeChanged();
-    QTRY_VERIFY_WITH_TIMEOUT(w->viewer->isVideoPanoramaLoaded(), 30000);
-    FhVideoPanoramaQt6 *video = w->viewer->video();
+    w->dockViewer()->currentNodeChanged();
+    QTRY_VERIFY_WITH_TIMEOUT(w->dockViewer()->isVideoPanoramaLoaded(), 30000);
+    FhVideoPanoramaQt6 *video = w->dockViewer()->video();
     QVERIFY(video);
     video->setVolume(0.5f);
-    emit w->animationMenu->aboutToShow(); // the menu enables its entries as it opens
+    emit FhTest::menuAt(w, QStringLiteral("Animation"))->aboutToShow(); // the menu enables its entries as it opens
     QAction *mute = w->action("Main_AnimationMute");
     QVERIFY(mute->isEnabled());
     mute->trigger();
@@ -133,8 +133,8 @@ void TestWindowMenus::muteFollowsThePlayersVolume()
 void TestWindowMenus::frameOverlaysAndColours()
 {
     DlgPanoMainWindow *w = makeWindow();
-    emit w->frameOverlaysMenu->aboutToShow();
-    const QStringList entries = texts(w->frameOverlaysMenu);
+    emit FhTest::menuAt(w, QStringLiteral("Animation/Frame Overlays"))->aboutToShow();
+    const QStringList entries = texts(FhTest::menuAt(w, QStringLiteral("Animation/Frame Overlays")));
     QVERIFY(entries.size() >= 3);
     QCOMPARE(entries.mid(0, 2), (QStringList{"16 : 9", "4 : 3"}));
     QCOMPARE(entries.last(), QStringLiteral("None"));
@@ -143,22 +143,22 @@ void TestWindowMenus::frameOverlaysAndColours()
     for (const QString &size : sizes)
         QVERIFY2(size.contains("px : ") && sizes.count(size) == 1, qPrintable(size));
     // Opening again rebuilds, it does not add.
-    emit w->frameOverlaysMenu->aboutToShow();
-    QCOMPARE(texts(w->frameOverlaysMenu), entries);
+    emit FhTest::menuAt(w, QStringLiteral("Animation/Frame Overlays"))->aboutToShow();
+    QCOMPARE(texts(FhTest::menuAt(w, QStringLiteral("Animation/Frame Overlays"))), entries);
 
-    entry(w->frameOverlaysMenu, "16 : 9")->trigger();
-    QCOMPARE(w->viewerFrame->aspectRatio(), double(16.0f / 9.0f));
-    entry(w->frameOverlaysMenu, "None")->trigger();
-    QCOMPARE(w->viewerFrame->aspectRatio(), 0.0);
+    entry(FhTest::menuAt(w, QStringLiteral("Animation/Frame Overlays")), "16 : 9")->trigger();
+    QCOMPARE(w->findChild<FhPanoramaViewerFrame *>()->aspectRatio(), double(16.0f / 9.0f));
+    entry(FhTest::menuAt(w, QStringLiteral("Animation/Frame Overlays")), "None")->trigger();
+    QCOMPARE(w->findChild<FhPanoramaViewerFrame *>()->aspectRatio(), 0.0);
 
     auto *colours = w->findChild<QMenu *>("overlayColors");
     QCOMPARE(texts(colours), (QStringList{"Black", "Dark Gray", "Medium Gray", "Light Gray"}));
-    QCOMPARE(w->viewerFrame->palette().color(QPalette::Window), QColor("#7f7f7f"));
+    QCOMPARE(w->findChild<FhPanoramaViewerFrame *>()->palette().color(QPalette::Window), QColor("#7f7f7f"));
     entry(colours, "Black")->trigger();
     QCOMPARE(QSettings().value("animation/overlaycolor").toString(), QStringLiteral("black"));
-    QCOMPARE(w->viewerFrame->palette().color(QPalette::Window), QColor(Qt::black));
+    QCOMPARE(w->findChild<FhPanoramaViewerFrame *>()->palette().color(QPalette::Window), QColor(Qt::black));
     DlgPanoMainWindow *next = makeWindow();
-    QCOMPARE(next->viewerFrame->palette().color(QPalette::Window), QColor(Qt::black));
+    QCOMPARE(next->findChild<FhPanoramaViewerFrame *>()->palette().color(QPalette::Window), QColor(Qt::black));
 }
 
 // ---- save with assets -----------------------------------------------------------------------------
@@ -191,7 +191,7 @@ void TestWindowMenus::saveWithAssets()
     auto *hotspot = new FhPanoramaElementPointHotspot;
     hotspot->setLinkType(HotspotLinkImage);
     hotspot->setUrl("pics/photo.jpg", nullptr);
-    w->controller->slotCreatePanoramaElement(w->project()->nodeAt(0), QStringLiteral("Add"), hotspot, false);
+    w->dockController()->slotCreatePanoramaElement(w->project()->nodeAt(0), QStringLiteral("Add"), hotspot, false);
     QVERIFY(w->saveFile());
     QVERIFY(QFile::remove(source + "/c/missing.jpg"));
 
@@ -400,7 +400,7 @@ void TestWindowMenus::skinEditorsOpenOnce()
     w->openSkinEditor();
     w->openSkinEditor();
     QCOMPARE(made.size(), 1);
-    QCOMPARE(w->skinEditors.size(), 1);
+    QCOMPARE(w->skinEditors().size(), 1);
     QVERIFY(made.at(0)->isVisible());
     // The editor's own "new window" command opens a second one.
     emit made.at(0)->signalNewWindow(true);
@@ -412,7 +412,7 @@ void TestWindowMenus::skinEditorsOpenOnce()
     delete made.at(0).data();
     w->openSkinEditor();
     QCOMPARE(made.size(), 2);
-    QCOMPARE(w->skinEditors.size(), 1);
+    QCOMPARE(w->skinEditors().size(), 1);
     for (const QPointer<StandInEditor> &e : std::as_const(made))
         delete e.data();
 }

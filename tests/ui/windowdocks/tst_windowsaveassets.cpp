@@ -7,6 +7,7 @@
 // original folder renamed away, every name still resolves and the copy
 // opens with its pictures.
 
+#include "fhmapedits.h"
 #include "fhpanoramaelementpatch.h"
 #include "fhpanoramaelementpinnedmedia.h"
 #include "hlvconfigpanoramaaltfile.h"
@@ -137,19 +138,19 @@ void TestWindowSaveWithAssets::everyStoredNameIsTheCopyOrTheOriginal()
     auto *patch = new FhPanoramaElementPatch;
     patch->setPatchKind(PatchItemImage);
     patch->setFilename(rel("pics/patch.png"));
-    w->controller->slotCreatePanoramaElement(node, QStringLiteral("Add"), patch, false);
+    w->dockController()->slotCreatePanoramaElement(node, QStringLiteral("Add"), patch, false);
     auto *hotspot = new FhPanoramaElementPointHotspot;
     hotspot->setLinkType(HotspotLinkImage);
     hotspot->setUrl(rel("pics/big.jpg"), nullptr);
     hotspot->setCustomImage(rel("pics/sign.png"), p.data());
-    w->controller->slotCreatePanoramaElement(node, QStringLiteral("Add"), hotspot, false);
+    w->dockController()->slotCreatePanoramaElement(node, QStringLiteral("Add"), hotspot, false);
     auto *media = new FhPanoramaElementPinnedMedia;
     media->setFilename(rel("media/clip.mp4"), p.data());
     media->setPreviewFilename(rel("media/preview.jpg"), p.data());
     media->setMaskFile(rel("media/mask.png"));
     media->setFilenameAt(0, rel("media/clip.webm"), p.data());
-    w->controller->slotCreatePanoramaElement(node, QStringLiteral("Add"), media, false);
-    w->controller->slotAddFloorplan(folder + "/plan.png", QStringLiteral("fp1"));
+    w->dockController()->slotCreatePanoramaElement(node, QStringLiteral("Add"), media, false);
+    w->dockController()->mapEdits().slotAddFloorplan(folder + "/plan.png", QStringLiteral("fp1"));
     node->config()->sounds()->setBackgroundFile(rel("sound/node.mp3"));
     HlvConfigPanoramaSoundItem *sound = p->masterNode()->config()->projectSettings()->backgroundSound();
     sound->setFilename(rel("sound/project.mp3"));

@@ -8,6 +8,12 @@
 // that exist. Elements copied before a Save As are pasted with names that
 // resolve after it.
 
+#include "fhelementedits.h"
+#include "fhmapedits.h"
+#include "fhnodeimport.h"
+#include "fhnodelistedits.h"
+#include "fhprojectmerge.h"
+#include "fhpropertyedits.h"
 #include "hlvconfigpanoramafloorplanitem.h"
 #include "hlvconfigpanoramafloorplans.h"
 #include "hlvconfigpanoramaoutput.h"
@@ -116,38 +122,39 @@ void TestWindowSaveAsUndo::undoAndRedoAcrossSaveAs_data()
     QTest::addColumn<int>("photos"); // nodes of the project before the edit
     QTest::addColumn<Edit>("edit");
     QTest::newRow("remove-node") << 2 << Edit([](DlgPanoMainWindow *w, const QString &) {
-        w->controller->slotRemoveNode(w->project()->nodeAt(0));
+        w->dockController()->nodeListEdits().slotRemoveNode(w->project()->nodeAt(0));
     });
     QTest::newRow("delete-hotspot-with-its-image") << 2 << Edit([](DlgPanoMainWindow *w, const QString &folder) {
         const FhPanoramaNodeSPtr node = w->project()->nodeAt(1);
         auto *hotspot = new FhPanoramaElementPointHotspot;
         hotspot->setLinkType(HotspotLinkUrl);
         hotspot->setCustomImage(w->project()->relativeFilename(folder + "/pics/sign.png"), w->project().data());
-        w->controller->slotCreatePanoramaElement(node, QStringLiteral("Add"), hotspot, false);
-        w->controller->slotDeletePanoramaElement(node, QStringLiteral("Delete"), hotspot);
+        w->dockController()->slotCreatePanoramaElement(node, QStringLiteral("Add"), hotspot, false);
+        w->dockController()->slotDeletePanoramaElement(node, QStringLiteral("Delete"), hotspot);
     });
     QTest::newRow("replace-input") << 2 << Edit([](DlgPanoMainWindow *w, const QString &folder) {
-        w->controller->slotAddNode(w->project()->nodeAt(0), folder + "/pics/room3.jpg", QString(), false, true);
+        w->dockController()->nodeImport().slotAddNode(w->project()->nodeAt(0), folder + "/pics/room3.jpg", QString(),
+                                                      false, true);
     });
     QTest::newRow("second-node-of-a-panorama") << 1 << Edit([](DlgPanoMainWindow *w, const QString &folder) {
-        w->controller->slotAddNode(FhPanoramaNodeSPtr(), folder + "/pics/room3.jpg");
+        w->dockController()->nodeImport().slotAddNode(FhPanoramaNodeSPtr(), folder + "/pics/room3.jpg");
     });
     QTest::newRow("convert-to-tour") << 1 << Edit([](DlgPanoMainWindow *w, const QString &) {
-        w->controller->slotConvertToTour(true);
+        w->dockController()->nodeListEdits().slotConvertToTour(true);
     });
     QTest::newRow("remove-floor-plan") << 2 << Edit([](DlgPanoMainWindow *w, const QString &folder) {
-        w->controller->slotAddFloorplan(folder + "/pics/sign.png", QStringLiteral("fp1"));
+        w->dockController()->mapEdits().slotAddFloorplan(folder + "/pics/sign.png", QStringLiteral("fp1"));
         QVERIFY(w->project()->floorplanById(QStringLiteral("fp1")));
-        w->controller->slotRemoveFloorplan(QStringLiteral("fp1"));
+        w->dockController()->mapEdits().slotRemoveFloorplan(QStringLiteral("fp1"));
     });
     QTest::newRow("merge-project") << 2 << Edit([](DlgPanoMainWindow *w, const QString &folder) {
-        w->controller->addProject(FhProgressSPtr(), folder + "/other/other.hlvr");
+        w->dockController()->projectMerge().addProject(FhProgressSPtr(), folder + "/other/other.hlvr");
     });
     QTest::newRow("remove-output") << 1 << Edit([](DlgPanoMainWindow *w, const QString &) {
         outputDock(w)->webAction()->trigger();
         const QString made = w->project()->absoluteFilename(outputs(w).constLast()->filename(), true);
         QVERIFY(QDir().mkpath(QFileInfo(made).absolutePath()));
-        w->controller->slotDeleteOutput(outputs(w).constLast(), QStringLiteral("Delete Output"));
+        w->dockController()->elementEdits().slotDeleteOutput(outputs(w).constLast(), QStringLiteral("Delete Output"));
     });
     QTest::newRow("modify-output") << 1 << Edit([](DlgPanoMainWindow *w, const QString &) {
         outputDock(w)->webAction()->trigger();
@@ -155,17 +162,18 @@ void TestWindowSaveAsUndo::undoAndRedoAcrossSaveAs_data()
         QVERIFY(QDir().mkpath(QFileInfo(w->project()->absoluteFilename(item->filename(), true)).absolutePath()));
         auto *copy = new HlvConfigPanoramaOutputHtmlCss(item->element().cloneNode(true));
         copy->setFilename(QStringLiteral("output-b/pano.xml"));
-        w->controller->slotModifyOutput(item, copy, OutputFilename, QStringLiteral("Modify Web Output"));
+        w->dockController()->elementEdits().slotModifyOutput(item, copy, OutputFilename,
+                                                             QStringLiteral("Modify Web Output"));
     });
     QTest::newRow("modify-media") << 1 << Edit([](DlgPanoMainWindow *w, const QString &folder) {
         const FhPanoramaNodeSPtr node = w->project()->nodeAt(0);
         auto *media = new FhPanoramaElementPinnedMedia;
         media->setMediaKind(SoundItemImage);
         media->setFilename(w->project()->relativeFilename(folder + "/pics/sign.png"), w->project().data());
-        w->controller->slotCreatePanoramaElement(node, QStringLiteral("Add"), media, false);
+        w->dockController()->slotCreatePanoramaElement(node, QStringLiteral("Add"), media, false);
         auto *old = new FhPanoramaElementPinnedMedia(*media);
         media->setFilename(w->project()->relativeFilename(folder + "/pics/sign2.png"), w->project().data());
-        w->controller->slotModifyPanoramaElement(node, QStringLiteral("Modify"), old, media, MediaFile);
+        w->dockController()->slotModifyPanoramaElement(node, QStringLiteral("Modify"), old, media, MediaFile);
         delete old;
     });
     QTest::newRow("modify-project-sound") << 1 << Edit([](DlgPanoMainWindow *w, const QString &folder) {
@@ -173,7 +181,7 @@ void TestWindowSaveAsUndo::undoAndRedoAcrossSaveAs_data()
             auto *sound = new FhPanoramaElementPinnedMedia;
             sound->setMediaKind(SoundItemAudio);
             sound->setFilename(w->project()->relativeFilename(folder + "/pics/" + name), w->project().data());
-            w->controller->slotModifyProjectBgSound(sound, QStringLiteral("Sound"), MediaFile);
+            w->dockController()->propertyEdits().slotModifyProjectBgSound(sound, QStringLiteral("Sound"), MediaFile);
         }
     });
 }
@@ -216,7 +224,7 @@ void TestWindowSaveAsUndo::undoAndRedoAcrossSaveAs()
     QCOMPARE(w->openProjectFile(start), 0);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    QUndoStack *stack = w->controller->undoStack();
+    QUndoStack *stack = w->dockController()->undoStack();
 
     edit(w, folder);
     QVERIFY(stack->count() > 0);
@@ -257,15 +265,15 @@ void TestWindowSaveAsUndo::pasteAcrossSaveAs()
     auto *hotspot = new FhPanoramaElementPointHotspot;
     hotspot->setLinkType(HotspotLinkUrl);
     hotspot->setCustomImage(w->project()->relativeFilename(folder + "/pics/sign.png"), w->project().data());
-    w->controller->slotCreatePanoramaElement(w->project()->nodeAt(1), QStringLiteral("Add"), hotspot, false);
-    w->controller->slotCopyElements({hotspot}, w->project()->nodeAt(1));
+    w->dockController()->slotCreatePanoramaElement(w->project()->nodeAt(1), QStringLiteral("Add"), hotspot, false);
+    w->dockController()->slotCopyElements({hotspot}, w->project()->nodeAt(1));
     // What was copied stays as it was in the project.
     QCOMPARE(hotspot->customImage(), QStringLiteral("../pics/sign.png"));
     for (const QString &target : {folder + "/a/sub/project.hlvr", folder + "/project.hlvr"}) {
         saveAnswers() << target;
         QCOMPARE(w->saveAsFile(), 0);
         const qsizetype before = w->project()->nodeAt(0)->elements().size();
-        w->controller->slotPasteElements({w->project()->nodeAt(0)});
+        w->dockController()->slotPasteElements({w->project()->nodeAt(0)});
         QCOMPARE(w->project()->nodeAt(0)->elements().size(), before + 1);
         QVERIFY2(missingFiles(*w->project()).isEmpty(), qPrintable(target + ": " + missingFiles(*w->project()).join(", ")));
         QVERIFY(w->saveFile());

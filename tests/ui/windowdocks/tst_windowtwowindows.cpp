@@ -3,6 +3,7 @@
 // before it overwrites B's saved work, keeps it when nobody answers, and
 // overwrites only when told to; A opening the file B holds says so.
 
+#include "fhnodelistedits.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramauserdata.h"
 #include "projectwindowfixture.h"
@@ -45,12 +46,12 @@ private slots:
         QCOMPARE(b->openProjectFile(file), 0);
         QVERIFY2(askedTexts().join('\n').contains("is open in another window as well"), qPrintable(askedTexts().join('\n')));
         DlgPanoMainWindow *a = maker;
-        b->controller->slotRemoveNode(b->project()->nodeAt(1));
+        b->dockController()->nodeListEdits().slotRemoveNode(b->project()->nodeAt(1));
         QCOMPARE(b->project()->nodeCount(), 1);
         QVERIFY(b->saveFile());
 
         a->project()->nodeAt(0)->config()->userdata()->setAuthor(QStringLiteral("Ann"));
-        a->controller->setUnsavedChanges(true);
+        a->dockController()->setUnsavedChanges(true);
         asked().clear();
         if (overwrite)
             FhAsker::setHandler([](const FhAsker::Request &request) {

@@ -1,3 +1,4 @@
+#include "fhnodelistedits.h"
 #include "fhpanoramaviewereditingtestsupport.h"
 
 // The editor view's other tools: levelling and north, the palette, hover
@@ -441,7 +442,7 @@ void TestFhPanoramaViewerEditingTools::masterPatchKeepsNodePlaceholders()
 {
     Scene scene;
     QVERIFY(scene.open({plainNode(QStringLiteral("node1"))}, QStringLiteral("node1")));
-    scene.controller.slotEditMasterNode();
+    scene.controller.nodeListEdits().slotEditMasterNode();
     QVERIFY(scene.node()->isMaster());
     QVERIFY(scene.project()->isTour());
     scene.viewer->setViewerTool(ToolPatches);

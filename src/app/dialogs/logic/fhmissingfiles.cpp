@@ -1,13 +1,16 @@
 #include "fhmissingfiles.h"
 
+#include "fhelementedits.h"
 #include "fhenumtables.h"
 #include "fhmap.h"
+#include "fhmapedits.h"
 #include "fhnodeimageloader.h"
 #include "fhpanoinput.h"
 #include "fhpanoramaelementmap.h"
 #include "fhpanoramaelementpatch.h"
 #include "fhpanoramaelementpinnedmedia.h"
 #include "fhpanoramaelementpointhotspot.h"
+#include "fhpropertyedits.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramafloorplans.h"
 #include "hlvconfigpanoramainput.h"
@@ -350,7 +353,7 @@ bool FhMissingFiles::relocate(FhPanoProjectController &controller, HlvPanoramaPr
             return false; // nothing was changed: the row stays
         auto *map = new FhMap;
         map->fileName = newPath;
-        controller.slotModifyFloorplan(item, map, MapPropertyImageFile, QString());
+        controller.mapEdits().slotModifyFloorplan(item, map, MapPropertyImageFile, QString());
         return true;
     }
     case SkinFile:
@@ -365,7 +368,8 @@ bool FhMissingFiles::relocate(FhPanoProjectController &controller, HlvPanoramaPr
                 modified->setVrSkinFile(text);
             else
                 modified->setSkinFile(text);
-            controller.slotModifyOutput(output, modified, vr ? OutputVrSkinFile : OutputSkinFile, QString());
+            controller.elementEdits().slotModifyOutput(output, modified, vr ? OutputVrSkinFile : OutputSkinFile,
+                                                       QString());
         }
         return true;
     }
@@ -379,14 +383,14 @@ bool FhMissingFiles::relocate(FhPanoProjectController &controller, HlvPanoramaPr
             assets[at] = newPath;
             HlvConfigPanoramaOutputHtmlCss *modified = modifiedCopy(output);
             modified->setAssets(assets);
-            controller.slotModifyOutput(output, modified, OutputAssets, QString());
+            controller.elementEdits().slotModifyOutput(output, modified, OutputAssets, QString());
         }
         return true;
     case ProjectBackgroundSound:
         if (auto *sound = qobject_cast<FhPanoramaElementPinnedMedia *>(record.element)) {
             auto *modified = new FhPanoramaElementPinnedMedia(*sound);
             modified->setFilename(newPath, nullptr);
-            controller.slotModifyProjectBgSound(modified, QString(), MediaFile);
+            controller.propertyEdits().slotModifyProjectBgSound(modified, QString(), MediaFile);
         }
         return true;
     default:

@@ -7,6 +7,7 @@
 #include "fhnodeimagerenderer.h"
 #include "fhpanoinput.h"
 #include "fhpanoramaelementpatch.h"
+#include "fhpropertyedits.h"
 #include "fhtiledimage.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramainput.h"
@@ -353,7 +354,7 @@ FhPanoConvertRun::Outcome FhPanoConvertRun::run(FhProgressSPtr nodeRow)
                 return Failed;
             }
             codes << PanoInputFilename << PanoInputType;
-            controller->slotModifyInputSet(node, input, codes, tr("Modify Input"));
+            controller->propertyEdits().slotModifyInputSet(node, input, codes, tr("Modify Input"));
             input = nullptr;
             if (m_options.applyPatches) {
                 QList<FhPanoramaElementPatch *> patches;

@@ -7,6 +7,7 @@
 #include "fhcloudauth.h"
 #include "fhcloudlinks.h"
 #include "fhcloudprojectmodel.h"
+#include "fhnodelistedits.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhsettings.h"
 #include "fhshareurldialog.h"
@@ -356,10 +357,10 @@ void DlgFhcloudBrowser::showContextMenu(QPoint pos)
         // The rows belong to the current account; without one there is
         // nothing to connect to.
         if (c && m_api && m_api->currentAccount)
-            c->slotSetFhcloudId(p->id, m_api->currentAccount->id);
+            c->nodeListEdits().slotSetFhcloudId(p->id, m_api->currentAccount->id);
     } else if (chosen == disconnectFrom) {
         if (const QSharedPointer<FhPanoProjectController> c = controller.toStrongRef())
-            c->slotSetFhcloudId(QString(), QString());
+            c->nodeListEdits().slotSetFhcloudId(QString(), QString());
     }
 }
 
@@ -368,7 +369,7 @@ void DlgFhcloudBrowser::disconnectFrom(const QString &id)
     const HlvPanoramaProjectSPtr tour = project.toStrongRef();
     const QSharedPointer<FhPanoProjectController> c = controller.toStrongRef();
     if (tour && c && !id.isEmpty() && tour->fhcloudId() == id)
-        c->slotSetFhcloudId(QString(), QString());
+        c->nodeListEdits().slotSetFhcloudId(QString(), QString());
 }
 
 bool DlgFhcloudBrowser::deletePhoto(QString id)

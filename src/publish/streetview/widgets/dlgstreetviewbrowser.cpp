@@ -3,10 +3,12 @@
 #include "fhasker.h"
 #include "fhasyncprogressdialog.h"
 #include "fhnodeimageloader.h"
+#include "fhnodeimport.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhsettings.h"
 #include "fhstreetviewdeletion.h"
 #include "fhstreetviewdownloadcore.h"
+#include "fhstreetviewedits.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramainput.h"
 #include "hlvconfigpanoramaoutput.h"
@@ -235,10 +237,10 @@ void DlgStreetViewBrowser::connectPhotoToNode(FhPanoramaNodeSPtr node, QString p
     QSharedPointer<FhPanoProjectController> controller = m_controller.toStrongRef();
     if (!controller || !node)
         return;
-    controller->slotStreetviewSetPhotoId(node, photoId, KeepPanOffset);
+    controller->streetViewEdits().slotStreetviewSetPhotoId(node, photoId, KeepPanOffset);
     FhStreetViewPhotoSPtr photo = m_api->photoById(photoId);
     if (photo && !photo->placeIds().isEmpty())
-        controller->slotStreetviewAddReplacePlaceId(node, photo->placeIds().first(), QString());
+        controller->streetViewEdits().slotStreetviewAddReplacePlaceId(node, photo->placeIds().first(), QString());
 }
 
 void DlgStreetViewBrowser::showContextMenu(QPoint pos)
@@ -272,7 +274,7 @@ void DlgStreetViewBrowser::showContextMenu(QPoint pos)
         connectPhotoToNode(current, id);
         controller->slotEndUndoMacro();
     } else if (chosen == external && current) {
-        controller->slotStreetviewAddExternalLink(current, id);
+        controller->streetViewEdits().slotStreetviewAddExternalLink(current, id);
     }
 }
 
@@ -437,16 +439,16 @@ void DlgStreetViewBrowser::downloadImages(QStringList downloadIds, QStringList s
             const FhPanoramaNodeList nodes = project->nodeList();
             if (nodes.size() == 1 && nodes.first()->isImageNull() && index == 0 &&
                 nodes.first()->config()->input()->filename().isEmpty())
-                controller->slotAddNode(project->currentNode(), QString(), QString(), false, true);
+                controller->nodeImport().slotAddNode(project->currentNode(), QString(), QString(), false, true);
             else
-                controller->slotAddNode(FhPanoramaNodeSPtr(), QString(), QString(), false, false);
+                controller->nodeImport().slotAddNode(FhPanoramaNodeSPtr(), QString(), QString(), false, false);
             FhPanoramaNodeSPtr node = project->nodeList().last();
-            controller->slotStreetviewSetPhotoId(node, id, KeepPanOffset);
+            controller->streetViewEdits().slotStreetviewSetPhotoId(node, id, KeepPanOffset);
             const QString path = Download::downloadFileName(*project, node->nodeId());
             for (const FhPanoramaNodeSPtr &other : project->nodeList()) {
                 if (other != node && other->config() && other->config()->streetview()->externalLinks().contains(id)) {
-                    controller->slotStreetviewRemoveExternalLink(other, id);
-                    controller->linkDownloadedStreetViewPhotos(other, node);
+                    controller->streetViewEdits().slotStreetviewRemoveExternalLink(other, id);
+                    controller->streetViewEdits().linkDownloadedStreetViewPhotos(other, node);
                 }
             }
             if (path.isEmpty()) {

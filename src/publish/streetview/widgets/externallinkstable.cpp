@@ -1,5 +1,6 @@
 #include "externallinkstable.h"
 
+#include "fhstreetviewedits.h"
 #include "streetviewlevelstabel.h"
 #include "fhasker.h"
 #include "fhiconlabels.h"
@@ -89,9 +90,9 @@ void ExternalLinksTable::activateRow(int row)
     if (!ok || text.isEmpty())
         return;
     if (!old.isEmpty())
-        controller->slotStreetviewModifyExternalLink(node, old, text);
+        controller->streetViewEdits().slotStreetviewModifyExternalLink(node, old, text);
     else
-        controller->slotStreetviewAddExternalLink(node, text);
+        controller->streetViewEdits().slotStreetviewAddExternalLink(node, text);
 }
 
 void ExternalLinksTable::deleteRow(int row)
@@ -102,5 +103,5 @@ void ExternalLinksTable::deleteRow(int row)
     const QStringList list = links();
     if (!node || !controller || row < 0 || row >= list.size())
         return;
-    controller->slotStreetviewRemoveExternalLink(node, list.at(row));
+    controller->streetViewEdits().slotStreetviewRemoveExternalLink(node, list.at(row));
 }

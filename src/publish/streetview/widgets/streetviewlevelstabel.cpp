@@ -4,6 +4,7 @@
 #include "fhiconlabels.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramanode.h"
+#include "fhstreetviewedits.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramastreetview.h"
 #include "hlvconfigpanoramastreetviewproject.h"
@@ -249,7 +250,7 @@ void StreetViewLevelsTabel::addLevel()
             return;
         }
     }
-    controller->slotStreetviewAddLevel(tag, name, number);
+    controller->streetViewEdits().slotStreetviewAddLevel(tag, name, number);
 }
 
 void StreetViewLevelsTabel::tagSelected()

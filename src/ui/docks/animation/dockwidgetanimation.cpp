@@ -2,8 +2,10 @@
 
 #include "fhanimateproperties2.h"
 #include "fhanimatepropertyprojection2.h"
+#include "fhanimationedits.h"
 #include "fhanimationkeyframecurve.h"
 #include "fhasker.h"
+#include "fhcustompropertyedits.h"
 #include "fhdockcontext.h"
 #include "fhdockfactory.h"
 #include "fhfilelabel.h"
@@ -500,8 +502,9 @@ void DockWidgetAnimation::duplicateClip(QString clipTitle, QString newClipTitle)
     const QSharedPointer<FhPanoProjectController> controller = editController();
     if (!project || !controller)
         return;
-    controller->slotAnimationDuplicateClip(project->currentNodeId(), clipTitle, newClipTitle,
-                                           m_activeAnimation ? m_activeAnimation->title() : QStringLiteral("<?>"));
+    controller->animationEdits().slotAnimationDuplicateClip(project->currentNodeId(), clipTitle, newClipTitle,
+                                                            m_activeAnimation ? m_activeAnimation->title()
+                                                                              : QStringLiteral("<?>"));
     setCurrentClip(newClipTitle, true);
 }
 
@@ -512,7 +515,7 @@ void DockWidgetAnimation::removeClip(QString clipTitle)
     if (!project || !controller)
         return;
     setFocus();
-    controller->slotAnimationRemoveClip(project->currentNodeId(), clipTitle);
+    controller->animationEdits().slotAnimationRemoveClip(project->currentNodeId(), clipTitle);
 }
 
 void DockWidgetAnimation::slotCreateKeyframe(FhAnimationClip *clip, FhKeyframe *keyframe, bool emitSignal)
@@ -541,7 +544,7 @@ void DockWidgetAnimation::animLengthChanged(FhAnimationClip *clip, int length)
     setSinkClipLength(length);
     m_trackArea->setAnimLength(length);
     if (const auto controller = editController(); controller && clip && clip->node)
-        controller->slotAnimationChangeClipLength(clip->node->nodeId(), clip->title, length);
+        controller->animationEdits().slotAnimationChangeClipLength(clip->node->nodeId(), clip->title, length);
     applyClippingRule();
 }
 
@@ -1016,13 +1019,16 @@ void DockWidgetAnimation::addTrackDialogAccepted()
     if (variableType == 2)
         k.valueString = QStringLiteral("false");
     defaultFromSkins(project, variableName, variableType, k);
-    controller->slotAnimationCreateKeyframe(nodeId, clipTitle, &k, true);
+    controller->animationEdits().slotAnimationCreateKeyframe(nodeId, clipTitle, &k, true);
     if (index == 2)
-        controller->slotAnimationCreateKeyframesFromSRTFile(nodeId, clipTitle, variableName, subtitlePath);
-    controller->slotAnimationAddAdditionalTrack(nodeId, clipTitle, trackTitle, variableName, variableType);
+        controller->animationEdits().slotAnimationCreateKeyframesFromSRTFile(nodeId, clipTitle, variableName,
+                                                                             subtitlePath);
+    controller->animationEdits().slotAnimationAddAdditionalTrack(nodeId, clipTitle, trackTitle, variableName,
+                                                                 variableType);
     HlvConfigPanorama *master = project->masterNode() ? project->masterNode()->config() : nullptr;
     if (master && !master->customPropertyByName(variableName))
-        controller->slotCustomPropertiesAddProp(variableName, variableType, trackTitle, 2, QString());
+        controller->customPropertyEdits().slotCustomPropertiesAddProp(variableName, variableType, trackTitle, 2,
+                                                                      QString());
     controller->slotEndUndoMacro();
     QTimer::singleShot(50, this, [this] {
         const auto &rows = m_trackArea->additionalRows();
@@ -1049,13 +1055,13 @@ void DockWidgetAnimation::editTrackDialogAccepted()
     const QString clipTitle = m_currentClip->title;
     controller->slotBeginUndoMacro(tr("Edit Animation Track"));
     if (variableName == oldId) {
-        controller->slotCustomPropertiesModifyProp(variableName, trackTitle, QString(), true);
+        controller->customPropertyEdits().slotCustomPropertiesModifyProp(variableName, trackTitle, QString(), true);
     } else {
         HlvConfigPanorama *master = project->masterNode() ? project->masterNode()->config() : nullptr;
         if (HlvConfigPanoramaCustomProperty *prop = master ? master->customPropertyByName(oldId) : nullptr) {
             const int type = prop->valueType();
-            controller->slotCustomPropertiesDeleteProp(oldId);
-            controller->slotCustomPropertiesAddProp(variableName, type, trackTitle, 2, QString());
+            controller->customPropertyEdits().slotCustomPropertiesDeleteProp(oldId);
+            controller->customPropertyEdits().slotCustomPropertiesAddProp(variableName, type, trackTitle, 2, QString());
         }
         FhKeyframe *k = m_currentClip ? m_currentClip->keyframeAt(KeyframePropertyAdditional, 0, oldId) : nullptr;
         int guard = 0;
@@ -1063,7 +1069,7 @@ void DockWidgetAnimation::editTrackDialogAccepted()
             FhKeyframe old = *k;
             FhKeyframe copy = *k;
             copy.additionalTrackId = variableName;
-            controller->slotAnimationModifyKeyframe(QString(), nodeId, clipTitle, &old, &copy, true);
+            controller->animationEdits().slotAnimationModifyKeyframe(QString(), nodeId, clipTitle, &old, &copy, true);
             k = m_currentClip ? m_currentClip->findNextKeyframe(KeyframePropertyAdditional, -1, oldId) : nullptr;
         }
     }
@@ -1088,9 +1094,9 @@ void DockWidgetAnimation::removeAdditionalTrack(QString trackId)
         if (!k)
             break;
         FhKeyframe record = *k;
-        controller->slotAnimationDeleteKeyframe(nodeId, clipTitle, &record);
+        controller->animationEdits().slotAnimationDeleteKeyframe(nodeId, clipTitle, &record);
     }
-    controller->slotAnimationRemoveAdditionalTrack(nodeId, clipTitle, trackId);
+    controller->animationEdits().slotAnimationRemoveAdditionalTrack(nodeId, clipTitle, trackId);
     controller->slotEndUndoMacro();
 }
 
@@ -1134,8 +1140,8 @@ void DockWidgetAnimation::toggleHotspotAdditionalTracks(QString hotspotId)
             k.type = 0;
             k.additionalTrackId = id;
             k.value = hotspot ? (i == 0 ? hotspot->pan() : hotspot->tilt()) : 0;
-            controller->slotAnimationCreateKeyframe(nodeId, clipTitle, &k, true);
-            controller->slotAnimationAddAdditionalTrack(
+            controller->animationEdits().slotAnimationCreateKeyframe(nodeId, clipTitle, &k, true);
+            controller->animationEdits().slotAnimationAddAdditionalTrack(
                 nodeId, clipTitle, i == 0 ? QStringLiteral("HotspotPan") : QStringLiteral("HotspotTilt"), id, 3);
         }
         controller->slotEndUndoMacro();
@@ -1146,8 +1152,10 @@ void DockWidgetAnimation::toggleHotspotAdditionalTracks(QString hotspotId)
         return;
     }
     controller->slotBeginUndoMacro(tr("Remove Animation Track"));
-    controller->slotAnimationRemoveAdditionalTrack(nodeId, clipTitle, hotspotId + QStringLiteral("|pan"));
-    controller->slotAnimationRemoveAdditionalTrack(nodeId, clipTitle, hotspotId + QStringLiteral("|tilt"));
+    controller->animationEdits().slotAnimationRemoveAdditionalTrack(nodeId, clipTitle,
+                                                                    hotspotId + QStringLiteral("|pan"));
+    controller->animationEdits().slotAnimationRemoveAdditionalTrack(nodeId, clipTitle,
+                                                                    hotspotId + QStringLiteral("|tilt"));
     QList<FhKeyframe> records;
     if (m_currentClip && m_currentClip->config) {
         for (const HlvConfigPanoramaAnimationKeyframe *view : m_currentClip->config->keyframes()) {
@@ -1161,6 +1169,6 @@ void DockWidgetAnimation::toggleHotspotAdditionalTracks(QString hotspotId)
         }
     }
     for (FhKeyframe &record : records)
-        controller->slotAnimationDeleteKeyframe(nodeId, clipTitle, &record);
+        controller->animationEdits().slotAnimationDeleteKeyframe(nodeId, clipTitle, &record);
     controller->slotEndUndoMacro();
 }

@@ -6,6 +6,7 @@
 #include "fhanimatepropertyadditional.h"
 #include "fhanimatepropertygraph2.h"
 #include "fhanimatepropertyprojection2.h"
+#include "fhanimationedits.h"
 #include "fhanimationkeyframecurve.h"
 #include "fhasker.h"
 #include "fhdialog.h"
@@ -714,7 +715,8 @@ void FhAnimateProperties2::slotDragClipDuration()
         const int length = qMax(1, m_animLength + n);
         const QSharedPointer<FhPanoProjectController> controller = m_controller.toStrongRef();
         if (n != 0 && controller && length != m_animLength)
-            controller->slotAnimationChangeClipLength(m_currentClip->node->nodeId(), m_currentClip->title, length);
+            controller->animationEdits().slotAnimationChangeClipLength(m_currentClip->node->nodeId(),
+                                                                       m_currentClip->title, length);
     }
 }
 
@@ -825,9 +827,9 @@ void FhAnimateProperties2::slotPasteKeyframe()
         if (answer == FhAsker::Yes) {
             const QSharedPointer<FhPanoProjectController> controller = m_controller.toStrongRef();
             if (controller && m_currentClip->node)
-                controller->slotAnimationAddAdditionalTrack(m_currentClip->node->nodeId(), m_currentClip->title,
-                                                            t.title, t.id,
-                                                            SkinVocabulary::value(SkinEnum::VariableType, t.type, 0));
+                controller->animationEdits().slotAnimationAddAdditionalTrack(
+                    m_currentClip->node->nodeId(), m_currentClip->title, t.title, t.id,
+                    SkinVocabulary::value(SkinEnum::VariableType, t.type, 0));
         } else {
             skipped << t.id;
         }

@@ -5,6 +5,7 @@
 #include "fhfiledialogs.h"
 #include "fhimagereaderwriter.h"
 #include "fhexportrun.h"
+#include "fhnodeimport.h"
 #include "fhprogress.h"
 #include "fhprogresswidget.h"
 #include "fhnodeimageloader.h"
@@ -125,10 +126,10 @@ bool openBatchItem(FhPanoProjectController &controller, const QString &snapshot,
         QString videoPath;
         bool cubeStrip = false;
         if (video)
-            controller.prepareVideoPanorama(imagePath, videoPath, cubeStrip);
+            controller.nodeImport().prepareVideoPanorama(imagePath, videoPath, cubeStrip);
         const bool replace = p->nodeCount() == 1 && p->nodeAt(0)->isImageNull();
-        controller.slotAddNode(replace ? p->currentNode() : FhPanoramaNodeSPtr(), imagePath, videoPath, cubeStrip,
-                               replace);
+        controller.nodeImport().slotAddNode(replace ? p->currentNode() : FhPanoramaNodeSPtr(), imagePath, videoPath,
+                                            cubeStrip, replace);
         p->setCurrentNodeIndex(p->nodeCount() - 1);
     }
     p->setFileName(

@@ -1,11 +1,14 @@
 #include "panoramaelementstable.h"
 
+#include "fhanimationedits.h"
 #include "fhautoplaceposition.h"
 #include "fhdialog.h"
 #include "fhelementclipboard.h"
+#include "fhelementedits.h"
 #include "fhelementinfoframe.h"
 #include "fhenumtables.h"
 #include "fhiconpixmap.h"
+#include "fhmapedits.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramaelementclip.h"
 #include "fhpanoramaelementmap.h"
@@ -441,11 +444,11 @@ void PanoramaElementsTable::deleteElement(const FhPanoramaNodeSPtr &node, FhPano
     if (!c)
         return;
     if (auto *clip = qobject_cast<FhPanoramaElementClip *>(element)) {
-        c->slotAnimationRemoveClip(node->nodeId(), clip->title());
+        c->animationEdits().slotAnimationRemoveClip(node->nodeId(), clip->title());
         if (const HlvPanoramaProjectSPtr p = c->project())
             p->setActivePanoramaElement(nullptr, true);
     } else if (auto *map = qobject_cast<FhPanoramaElementMap *>(element)) {
-        c->slotRemoveFloorplan(map->id());
+        c->mapEdits().slotRemoveFloorplan(map->id());
     } else {
         c->slotDeletePanoramaElement(node, text, element);
     }
@@ -534,7 +537,7 @@ void PanoramaElementsTable::moveRow(int from, int to)
     const int newIndex = std::clamp(to, low, high);
     if (newIndex == from)
         return;
-    c->slotRearrangePanoramaElements(node, rearrangeText(kind), e, newIndex);
+    c->elementEdits().slotRearrangePanoramaElements(node, rearrangeText(kind), e, newIndex);
     selection = {newIndex};
     anchorRow = newIndex;
     update();

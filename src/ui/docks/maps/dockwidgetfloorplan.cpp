@@ -8,10 +8,12 @@
 #include "fhautoplaceposition.h"
 #include "fhfiledialogs.h"
 #include "fhiconlabels.h"
+#include "fhmapedits.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramaelementpointhotspot.h"
 #include "fhpanoramaprojectfilter.h"
 #include "fhsettings.h"
+#include "fhstreetviewedits.h"
 #include "fhvalueeditors.h"
 #include "floorplanaddresssearch.h"
 #include "floorplanedits.h"
@@ -585,7 +587,7 @@ void DockWidgetFloorplan::slotAddMap()
         return;
     cancelMapTool();
     m_activeMapId = p->uniqueMapId(false);
-    c->slotAddMap(m_activeMapId, MapProvider(2), MapStyle(0));
+    c->mapEdits().slotAddMap(m_activeMapId, MapProvider(2), MapStyle(0));
     p->setActiveMap(m_activeMapId, false);
     m_canvas->labelsDirty = true;
 }
@@ -619,7 +621,7 @@ void DockWidgetFloorplan::slotAddFloorplan(QString filename)
     const QString relative = p->relativeFilename(filename);
     cancelMapTool();
     m_activeMapId = p->uniqueMapId(true);
-    c->slotAddFloorplan(relative, m_activeMapId);
+    c->mapEdits().slotAddFloorplan(relative, m_activeMapId);
     p->setActiveMap(m_activeMapId, false);
     m_canvas->labelsDirty = true;
 }
@@ -630,7 +632,7 @@ void DockWidgetFloorplan::slotRemoveMap()
     const QString id = m_mapSelector->currentData().toString();
     if (!c || id.isEmpty())
         return;
-    c->slotRemoveFloorplan(id);
+    c->mapEdits().slotRemoveFloorplan(id);
 }
 
 // ---------------------------------------------------------------------------
@@ -1154,7 +1156,7 @@ void DockWidgetFloorplan::placeIdPicked(QString id)
     const QSharedPointer<FhPanoProjectController> c = controller();
     if (!p || !c || !p->currentNode())
         return;
-    c->slotStreetviewAddReplacePlaceId(p->currentNode(), id, QString());
+    c->streetViewEdits().slotStreetviewAddReplacePlaceId(p->currentNode(), id, QString());
     emit signalFlashStreetviewPanel();
     m_canvas->show();
     m_webMap->notificationsSuppressed = false;

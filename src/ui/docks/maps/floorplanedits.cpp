@@ -6,8 +6,10 @@
 
 #include "fhautoplaceposition.h"
 #include "fhmap.h"
+#include "fhmapedits.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramaelementpointhotspot.h"
+#include "fhpropertyedits.h"
 #include "fhuserdata.h"
 #include "fhviewingparameters.h"
 #include "floorplanwidget.h"
@@ -83,7 +85,7 @@ void FloorplanEdits::slotFloorplanMarkerPlaced(QString nodeId, QString floorplan
             c->slotSetNodeAutoPlaceOnFloorplan(nodeId, floorplanId, false);
         } else {
             c->slotSetNodeAutoPlaceOnFloorplan(nodeId, floorplanId, true);
-            c->slotSetNodeLatLngFromFloorplanPos(m_canvas->currentMap(), nodeId, x, y);
+            c->mapEdits().slotSetNodeLatLngFromFloorplanPos(m_canvas->currentMap(), nodeId, x, y);
         }
         c->slotEndUndoMacro();
     } else {
@@ -101,11 +103,11 @@ void FloorplanEdits::slotFloorplanMarkerMoved(QString nodeId, QString floorplanI
     const int ix = int(std::trunc(x)), iy = int(std::trunc(y));
     if (marker->autoPlace && m_canvas->floorplanHasGeoReference()) {
         c->slotBeginUndoMacro(tr("Move Node on Map"));
-        c->slotMoveNodeOnFloorplan(nodeId, floorplanId, ix, iy);
-        c->slotSetNodeLatLngFromFloorplanPos(m_canvas->currentMap(), nodeId, x, y);
+        c->mapEdits().slotMoveNodeOnFloorplan(nodeId, floorplanId, ix, iy);
+        c->mapEdits().slotSetNodeLatLngFromFloorplanPos(m_canvas->currentMap(), nodeId, x, y);
         c->slotEndUndoMacro();
     } else {
-        c->slotMoveNodeOnFloorplan(nodeId, floorplanId, ix, iy);
+        c->mapEdits().slotMoveNodeOnFloorplan(nodeId, floorplanId, ix, iy);
     }
 }
 
@@ -117,7 +119,7 @@ void FloorplanEdits::slotFloorplanMarkerSetAutoPlace(QString nodeId, QString flo
     if (autoPlace) {
         c->slotBeginUndoMacro(tr("Toggle Node GPS from Map"));
         if (const MarkerItemSPtr marker = m_canvas->markerByNodeId(nodeId))
-            c->slotSetNodeLatLngFromFloorplanPos(m_canvas->currentMap(), nodeId, marker->x, marker->y);
+            c->mapEdits().slotSetNodeLatLngFromFloorplanPos(m_canvas->currentMap(), nodeId, marker->x, marker->y);
     }
     c->slotSetNodeAutoPlaceOnFloorplan(nodeId, floorplanId, autoPlace);
     if (autoPlace)
@@ -142,7 +144,7 @@ void modifyGeo(const HlvPanoramaProjectSPtr &p, const QSharedPointer<FhPanoProje
     auto *userdata = new FhUserdata(view ? view->userdata() : nullptr);
     userdata->latitude = lat;
     userdata->longitude = lng;
-    c->slotModifyUserdata(node, userdata, text);
+    c->propertyEdits().slotModifyUserdata(node, userdata, text);
 }
 } // namespace
 
@@ -309,7 +311,7 @@ void FloorplanEdits::modifyActiveFloorplan(int property, const std::function<voi
         return;
     auto *record = new FhMap;
     fill(*record);
-    c->slotModifyFloorplan(map, record, property, text);
+    c->mapEdits().slotModifyFloorplan(map, record, property, text);
 }
 
 void FloorplanEdits::slotEditFloorplanNorth(double value)

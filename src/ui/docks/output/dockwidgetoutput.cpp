@@ -1,4 +1,5 @@
 #include "dockwidgetoutput.h"
+#include "fhelementedits.h"
 #include "fhoutputdocktext.h"
 
 #include "fhdockcontext.h"
@@ -762,7 +763,7 @@ void DockWidgetOutput::createOutput(QAction *action, const QString &templateName
         HlvConfigPanoramaOutputItem *item = HlvConfigPanoramaOutput::createItem(node);
         if (!item)
             return;
-        controller->slotCreateOutput(item, node, createText(name));
+        controller->elementEdits().slotCreateOutput(item, node, createText(name));
         setActiveOutput(item, true);
     } else {
         const QString name = action == m_webAction              ? QStringLiteral("htmlcss")
@@ -779,7 +780,7 @@ void DockWidgetOutput::createOutput(QAction *action, const QString &templateName
         HlvConfigPanoramaOutputItem *item = FhNewOutput(project, defaults).make(name, element);
         if (!item)
             return;
-        controller->slotCreateOutput(item, element, createText(name));
+        controller->elementEdits().slotCreateOutput(item, element, createText(name));
         setActiveOutput(item, true);
         if (name == QLatin1String("thumb"))
             project->emitOutputCreated(item);
@@ -798,7 +799,7 @@ void DockWidgetOutput::deleteOutput()
     const QSharedPointer<FhPanoProjectController> controller = this->controller();
     if (!controller || !project() || !m_activeOutput)
         return;
-    controller->slotDeleteOutput(m_activeOutput, tr("Delete %1 Output").arg(kindName(m_activeOutput)));
+    controller->elementEdits().slotDeleteOutput(m_activeOutput, tr("Delete %1 Output").arg(kindName(m_activeOutput)));
 }
 
 void DockWidgetOutput::outputEdited()
@@ -829,7 +830,7 @@ void DockWidgetOutput::outputEdited()
             return;
         }
         setActiveOutput(copy, true);
-        controller->slotModifyOutput(output, copy, code, tr("Modify Web Output"));
+        controller->elementEdits().slotModifyOutput(output, copy, code, tr("Modify Web Output"));
     } else if (auto *animation = qobject_cast<HlvConfigPanoramaOutputAnimation *>(output)) {
         const QString expandedOld = project->expandFilename(animation->filename(), true);
         const QString oldFolder = QFileInfo(expandedOld).absolutePath();
@@ -851,7 +852,7 @@ void DockWidgetOutput::outputEdited()
         auto *copy = new HlvConfigPanoramaOutputAnimation(animation->element().cloneNode(true));
         copy->setFilename(newName);
         setActiveOutput(copy, true);
-        controller->slotModifyOutput(output, copy, OutputFilename, tr("Modify Animation Output"));
+        controller->elementEdits().slotModifyOutput(output, copy, OutputFilename, tr("Modify Animation Output"));
     }
 }
 
@@ -1129,7 +1130,7 @@ void DockWidgetOutput::outputFolderChanged()
     if (web && copy->html() && output->html() && output->html()->isFilenameStored())
         copy->html()->setFilename(folderText + QFileInfo(output->html()->filename()).fileName());
     setActiveOutput(copy, true);
-    controller->slotModifyOutput(output, copy, OutputFilename, text);
+    controller->elementEdits().slotModifyOutput(output, copy, OutputFilename, text);
     controller->slotEndUndoMacro();
 }
 

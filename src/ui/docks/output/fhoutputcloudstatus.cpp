@@ -1,4 +1,5 @@
 #include "fhoutputcloudstatus.h"
+#include "fhnodelistedits.h"
 #include "fhoutputdocktext.h"
 
 #include "fhcloudapi.h"
@@ -69,7 +70,7 @@ void FhOutputCloudStatus::showContextMenu(QPoint pos)
     selectAccount->setEnabled(linked);
     connect(disconnect, &QAction::triggered, this, [this] {
         if (const QSharedPointer<FhPanoProjectController> controller = m_controller.toStrongRef())
-            controller->slotSetFhcloudId(QString(), QString());
+            controller->nodeListEdits().slotSetFhcloudId(QString(), QString());
     });
     connect(selectAccount, &QAction::triggered, this, [this] {
         const QSharedPointer<FhPanoProjectController> controller = m_controller.toStrongRef();

@@ -17,6 +17,7 @@
 #include "fhpanoramaelementpointhotspot.h"
 #include "fhpanoramaelementpolyhotspot.h"
 #include "fhpanoramanode.h"
+#include "fhpropertyedits.h"
 #include "fhsettings.h"
 #include "fhtilecache.h"
 #include "fhtiledimage.h"
@@ -555,16 +556,16 @@ void DockWidgetOverview::copyToUserdata()
     if (from == m_values.value(QStringLiteral("Create Date:"))) {
         auto *record = new FhUserdata(config->userdata());
         record->dateTime = QLocale::system().toString(meta->captureDateTime, QLocale::ShortFormat);
-        c->slotModifyUserdata(node, record, tr("Copy Create Date to User Data"));
+        c->propertyEdits().slotModifyUserdata(node, record, tr("Copy Create Date to User Data"));
     } else if (from == m_values.value(QStringLiteral("Latitude / Longitude:"))) {
         auto *record = new FhUserdata(config->userdata());
         record->latitude = QString::number(meta->latitude, 'f', 8);
         record->longitude = QString::number(meta->longitude, 'f', 8);
-        c->slotModifyUserdata(node, record, tr("Copy Latitude/Longitude to User Data"));
+        c->propertyEdits().slotModifyUserdata(node, record, tr("Copy Latitude/Longitude to User Data"));
     } else if (from == m_values.value(QStringLiteral("Altitude:"))) {
         auto *record = new FhUserdata(config->userdata());
         record->altitude = meta->altitude;
-        c->slotModifyUserdata(node, record, tr("Copy Altitude to User Data"));
+        c->propertyEdits().slotModifyUserdata(node, record, tr("Copy Altitude to User Data"));
     } else if (from == m_values.value(QStringLiteral("Pitch / Roll:"))) {
         auto *record = new FhPanoInput(config->input());
         record->levelPitch = meta->pitch;

@@ -3,7 +3,9 @@
 // links, the node's places and the level slots.
 
 #include "dockwidgetstreetview.h"
+#include "fhpropertyedits.h"
 #include "fhstreetviewdeletion.h"
+#include "fhstreetviewedits.h"
 
 #include "dlgstreetviewbrowser.h"
 #include "fhasker.h"
@@ -127,12 +129,12 @@ void DockWidgetStreetView::showStatusContextMenu(QPoint pos)
     if (chosen == copy) {
         QApplication::clipboard()->setText(photoId);
     } else if (chosen == disconnect) {
-        c->slotStreetviewSetPhotoId(node, QString(), KeepPanOffset);
+        c->streetViewEdits().slotStreetviewSetPhotoId(node, QString(), KeepPanOffset);
     } else if (chosen == manual) {
         bool ok = false;
         const QString id = FhAsker::getText(tr("Enter Photo ID"), tr("Photo ID:"), QString(), &ok);
         if (ok)
-            c->slotStreetviewSetPhotoId(node, id, KeepPanOffset);
+            c->streetViewEdits().slotStreetviewSetPhotoId(node, id, KeepPanOffset);
     }
 }
 
@@ -178,7 +180,7 @@ void DockWidgetStreetView::slotDownloadOne()
         userdata->latitude = QString::number(photo->pose()->latitude(), 'f', 8);
         userdata->longitude = QString::number(photo->pose()->longitude(), 'f', 8);
         userdata->altitude = photo->pose()->altitude();
-        c->slotModifyUserdata(node, userdata, QStringLiteral("sub userdata"));
+        c->propertyEdits().slotModifyUserdata(node, userdata, QStringLiteral("sub userdata"));
         c->slotEndUndoMacro();
     });
 }
@@ -192,7 +194,7 @@ void DockWidgetStreetView::slotDeleteOne()
         return;
     const QString id = node->streetviewPhotoId();
     if (!m_api->photoById(id)) {
-        c->slotStreetviewSetPhotoId(node, QString(), KeepPanOffset);
+        c->streetViewEdits().slotStreetviewSetPhotoId(node, QString(), KeepPanOffset);
         return;
     }
     FhAsker::Request request;
@@ -219,7 +221,7 @@ void DockWidgetStreetView::setPhotoIdEverywhere(const QString &oldPhotoId, const
     if (holders.size() > 1)
         c->slotBeginUndoMacro(tr("Update Street View Photo ID"));
     for (const FhPanoramaNodeSPtr &node : holders)
-        c->slotStreetviewSetPhotoId(node, newPhotoId, KeepPanOffset);
+        c->streetViewEdits().slotStreetviewSetPhotoId(node, newPhotoId, KeepPanOffset);
     if (holders.size() > 1)
         c->slotEndUndoMacro();
 }
@@ -387,15 +389,15 @@ void DockWidgetStreetView::slotAddEditPlaceId(QString placeId, FhGooglePlaceSPtr
             return;
         auto *edited = qobject_cast<PlaceItem *>(m_editedPlaceItem.data());
         if (edited)
-            c->slotStreetviewChangePlaceId(node, edited->placeId(), placeId);
+            c->streetViewEdits().slotStreetviewChangePlaceId(node, edited->placeId(), placeId);
         else
-            c->slotStreetviewAddPlaceId(node, placeId, title);
+            c->streetViewEdits().slotStreetviewAddPlaceId(node, placeId, title);
         return;
     }
     c->slotBeginUndoMacro(tr("Add/Replace PlaceIDs"));
     for (const FhPanoramaNodeSPtr &node : p->nodeList())
         if (selected.contains(node))
-            c->slotStreetviewAddReplacePlaceId(node, placeId, title);
+            c->streetViewEdits().slotStreetviewAddReplacePlaceId(node, placeId, title);
     c->slotEndUndoMacro();
 }
 
@@ -404,7 +406,7 @@ void DockWidgetStreetView::slotRemovePlaceId(QString placeId)
     HlvPanoramaProjectSPtr p = project();
     QSharedPointer<FhPanoProjectController> c = controller();
     if (p && c && p->currentNode())
-        c->slotStreetviewRemovePlaceId(p->currentNode(), placeId);
+        c->streetViewEdits().slotStreetviewRemovePlaceId(p->currentNode(), placeId);
 }
 
 void DockWidgetStreetView::slotCopyPlaceId(QString placeId)
@@ -436,8 +438,8 @@ void DockWidgetStreetView::slotCopyPlaceId(QString placeId)
     for (const FhPanoramaNodeSPtr &node : targets) {
         const QStringList ids = node->config()->streetview()->placeIds();
         if (!ids.isEmpty())
-            c->slotStreetviewRemovePlaceId(node, ids.first());
-        c->slotStreetviewAddPlaceId(node, placeId, name);
+            c->streetViewEdits().slotStreetviewRemovePlaceId(node, ids.first());
+        c->streetViewEdits().slotStreetviewAddPlaceId(node, placeId, name);
     }
     c->slotEndUndoMacro();
 }
@@ -451,7 +453,7 @@ void DockWidgetStreetView::slotMovePlaceIdUp(QString placeId)
         return;
     const int index = int(node->config()->streetview()->placeIds().indexOf(placeId));
     if (index > 0)
-        c->slotStreetviewRearrangePlaceId(node, index, index - 1);
+        c->streetViewEdits().slotStreetviewRearrangePlaceId(node, index, index - 1);
 }
 
 void DockWidgetStreetView::slotMovePlaceIdDown(QString placeId)
@@ -464,7 +466,7 @@ void DockWidgetStreetView::slotMovePlaceIdDown(QString placeId)
     const QStringList ids = node->config()->streetview()->placeIds();
     const int index = int(ids.indexOf(placeId));
     if (index >= 0 && index + 1 < ids.size())
-        c->slotStreetviewRearrangePlaceId(node, index, index + 1);
+        c->streetViewEdits().slotStreetviewRearrangePlaceId(node, index, index + 1);
 }
 
 void DockWidgetStreetView::loadCachedPlaces()
@@ -497,17 +499,17 @@ void DockWidgetStreetView::saveCachedPlaces()
 void DockWidgetStreetView::slotAddLevel(QString tag, QString title, double levelIndex)
 {
     if (QSharedPointer<FhPanoProjectController> c = controller())
-        c->slotStreetviewAddLevel(tag, title, levelIndex);
+        c->streetViewEdits().slotStreetviewAddLevel(tag, title, levelIndex);
 }
 
 void DockWidgetStreetView::slotModifyLevel(QString oldTag, QString tag, QString title, double levelIndex)
 {
     if (QSharedPointer<FhPanoProjectController> c = controller())
-        c->slotStreetviewModifyLevel(oldTag, tag, title, levelIndex);
+        c->streetViewEdits().slotStreetviewModifyLevel(oldTag, tag, title, levelIndex);
 }
 
 void DockWidgetStreetView::slotRemoveLevel(HlvConfigPanoramaStreetviewLevel *levelCfg)
 {
     if (QSharedPointer<FhPanoProjectController> c = controller())
-        c->slotStreetviewRemoveLevel(levelCfg);
+        c->streetViewEdits().slotStreetviewRemoveLevel(levelCfg);
 }

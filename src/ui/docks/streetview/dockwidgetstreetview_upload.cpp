@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 #include "dockwidgetstreetview.h"
+#include "fhstreetviewedits.h"
 
 #include "fhasker.h"
 #include "fhasyncprogressdialog.h"
@@ -208,7 +209,7 @@ void DockWidgetStreetView::exportToStreetview(QStringList uploadNodeList, bool s
     const int maxWidth = FhSettings::value(FhSettingKeys::streetview::maxwidth);
     const QString profileId = m_oauth->userId();
     if (p->masterNode()->config()->output()->googleAccountId() != profileId)
-        c->slotStreetviewSetGoogleAccount(profileId);
+        c->streetViewEdits().slotStreetviewSetGoogleAccount(profileId);
 
     ensureProgressDialog(QStringLiteral("Uploading to Google Street View"), int(uploadNodeList.size()) + 1);
     m_runPhotosMade = 0;
@@ -306,7 +307,7 @@ void DockWidgetStreetView::uploadFinished(bool success, const FhAsyncProgress &u
     if (success && !photo->photoId().isEmpty()) {
         ++m_runPhotosMade;
         if (c)
-            c->slotStreetviewSetPhotoId(node, photo->photoId(), pan);
+            c->streetViewEdits().slotStreetviewSetPhotoId(node, photo->photoId(), pan);
     }
     QSharedPointer<HlvPanorama> panorama = node->panorama();
     const FhImageSPtr source = panorama ? panorama->primaryImage() : FhImageSPtr();

@@ -4,8 +4,10 @@
 #include "fhdockfactory.h"
 #include "fhapplicationservices.h"
 #include "fhasker.h"
+#include "fhnodelistedits.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramaprojectfilter.h"
+#include "fhpropertyedits.h"
 #include "fhsettings.h"
 #include "fhtagsfilterwidget.h"
 #include "fhtagswidget.h"
@@ -319,17 +321,17 @@ void DockWidgetTourBrowser::slotPanoSelected(QString id)
 void DockWidgetTourBrowser::slotRearrangePanos(FhPanoramaNodeSPtr targetNode, bool after)
 {
     if (const auto c = controller())
-        c->slotRearrangeNodes(targetNode, after);
+        c->nodeListEdits().slotRearrangeNodes(targetNode, after);
 }
 void DockWidgetTourBrowser::slotSetStartPano(FhPanoramaNodeSPtr node)
 {
     if (const auto c = controller())
-        c->slotSetStartPano(node);
+        c->nodeListEdits().slotSetStartPano(node);
 }
 void DockWidgetTourBrowser::slotEditMasterNode()
 {
     if (const auto c = controller())
-        c->slotEditMasterNode();
+        c->nodeListEdits().slotEditMasterNode();
 }
 void DockWidgetTourBrowser::slotEmitBeginUndoMacro(QString text)
 {
@@ -344,7 +346,7 @@ void DockWidgetTourBrowser::slotEmitEndUndoMacro()
 void DockWidgetTourBrowser::slotEmitUserdataEdited(FhPanoramaNodeSPtr node, FhUserdata *editedUserdata, QString text)
 {
     if (const auto c = controller())
-        c->slotModifyUserdata(node, editedUserdata, text);
+        c->propertyEdits().slotModifyUserdata(node, editedUserdata, text);
     else
         delete editedUserdata;
 }
@@ -406,12 +408,12 @@ void DockWidgetTourBrowser::removeSelectedPanos(FhPanoramaNodeSPtr node)
     }
     const QString candidateId = candidate ? candidate->nodeId() : QString();
     if (node)
-        c->slotRemoveNode(node);
+        c->nodeListEdits().slotRemoveNode(node);
     else
-        c->slotRemoveSelectedNodes();
+        c->nodeListEdits().slotRemoveSelectedNodes();
     if (!candidateId.isEmpty())
         if (const FhPanoramaNodeSPtr next = p->nodeById(candidateId))
-            c->selectNode(next);
+            c->nodeListEdits().selectNode(next);
     thumbnailView->filterPending = true;
     thumbnailView->layoutPending = true;
 }

@@ -5,6 +5,7 @@
 #include "fhenumtables.h"
 #include "fhiconpixmap.h"
 #include "fhimagereaderwriter.h"
+#include "fhnodelistedits.h"
 #include "fhpanoinput.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramaprojectfilter.h"
@@ -1031,7 +1032,7 @@ void PanoThumbnailView::showContextMenu(QPoint pos)
             const QSharedPointer<FhPanoProjectController> controller = m_controller.toStrongRef();
             const HlvPanoramaProjectSPtr p = m_project.toStrongRef();
             if (controller && p)
-                controller->slotSortNodes(p->selectedNodes(), UserdataProperty(action->data().toInt()));
+                controller->nodeListEdits().slotSortNodes(p->selectedNodes(), UserdataProperty(action->data().toInt()));
         });
 
     const FhPanoramaNodeSPtr current = project->currentNode();

@@ -1,5 +1,7 @@
 #include "hotspotpropertieswidget.h"
 
+#include "fhcustompropertyedits.h"
+#include "fhpropertyedits.h"
 #include "hotspotlinktypes.h"
 #include "hotspotpropertiesrows.h"
 
@@ -773,7 +775,7 @@ void HotspotPropertiesWidget::slotCopyTarget()
     // The controller asks which nodes, copies in one step and reports it.
     FhPanoramaElementHotspot *h = activeHotspot();
     if (const QSharedPointer<FhPanoProjectController> c = controller(); h && c)
-        c->slotCopyHotspotTarget(h);
+        c->propertyEdits().slotCopyHotspotTarget(h);
 }
 
 void HotspotPropertiesWidget::defaultColorToggled()
@@ -1099,7 +1101,7 @@ void HotspotPropertiesWidget::slotCustomPropertyCreated(QString varName, int var
                                                         int propType, QString defaultValue)
 {
     if (const QSharedPointer<FhPanoProjectController> c = controller())
-        c->slotCustomPropertiesAddProp(varName, varType, description, propType, defaultValue);
+        c->customPropertyEdits().slotCustomPropertiesAddProp(varName, varType, description, propType, defaultValue);
 }
 
 void HotspotPropertiesWidget::slotCustomPropertyValueEdited(QString varName, QString value)
@@ -1130,18 +1132,18 @@ void HotspotPropertiesWidget::slotCustomPropertyDescriptionEdited(QString varNam
                                                                   QString defaultValue)
 {
     if (const QSharedPointer<FhPanoProjectController> c = controller())
-        c->slotCustomPropertiesModifyProp(varName, newDescription, defaultValue, true);
+        c->customPropertyEdits().slotCustomPropertiesModifyProp(varName, newDescription, defaultValue, true);
 }
 
 void HotspotPropertiesWidget::slotCustomPropertyDefaultValueEdited(QString varName, QString description,
                                                                    QString newDefaultValue)
 {
     if (const QSharedPointer<FhPanoProjectController> c = controller())
-        c->slotCustomPropertiesModifyProp(varName, description, newDefaultValue, false);
+        c->customPropertyEdits().slotCustomPropertiesModifyProp(varName, description, newDefaultValue, false);
 }
 
 void HotspotPropertiesWidget::slotCustomPropertyDeleted(QString varName)
 {
     if (const QSharedPointer<FhPanoProjectController> c = controller())
-        c->slotCustomPropertiesDeleteProp(varName);
+        c->customPropertyEdits().slotCustomPropertiesDeleteProp(varName);
 }

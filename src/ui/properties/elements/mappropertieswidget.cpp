@@ -1,5 +1,7 @@
 #include "mappropertieswidget.h"
 
+#include "fhmapedits.h"
+#include "fhnodelistedits.h"
 #include "fhstoredname.h"
 
 #include "fhasker.h"
@@ -653,7 +655,7 @@ bool MapPropertiesWidget::send(FhMap *record, int code, const QString &text)
     // steps merge only when they edit the same map.
     if (code != MapPropertyId)
         record->id = map->id();
-    c->slotModifyFloorplan(map, record, code, text);
+    c->mapEdits().slotModifyFloorplan(map, record, code, text);
     return true;
 }
 
@@ -893,25 +895,25 @@ void MapPropertiesWidget::slotEvaluateLongitude()
 void MapPropertiesWidget::slotEmitCopyGeoref()
 {
     if (const QSharedPointer<FhPanoProjectController> c = controller())
-        c->slotCopyFloorplanGeoref(m_activeMap.data(), false);
+        c->mapEdits().slotCopyFloorplanGeoref(m_activeMap.data(), false);
 }
 
 void MapPropertiesWidget::slotEmitTagRemovedFromProject(QString tag)
 {
     if (const QSharedPointer<FhPanoProjectController> c = controller())
-        c->slotRemoveTagFromProject(tag);
+        c->nodeListEdits().slotRemoveTagFromProject(tag);
 }
 
 void MapPropertiesWidget::slotEmitTagRenamed(QString oldName, QString newName)
 {
     if (const QSharedPointer<FhPanoProjectController> c = controller())
-        c->slotRenameTag(oldName, newName);
+        c->nodeListEdits().slotRenameTag(oldName, newName);
 }
 
 void MapPropertiesWidget::slotEmitTagColorAssigned(QString tag, QString color)
 {
     if (const QSharedPointer<FhPanoProjectController> c = controller())
-        c->slotAssignTagColor(tag, color);
+        c->nodeListEdits().slotAssignTagColor(tag, color);
 }
 
 void MapPropertiesWidget::slotDoNotUpdate(bool v)

@@ -1,6 +1,7 @@
 #include "animationclipstable.h"
 
 #include "animationpropertieswidget.h"
+#include "fhanimationedits.h"
 #include "fhasker.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramaelementclip.h"
@@ -108,8 +109,8 @@ void AnimationClipsTable::activateRow(int row)
     form->addRow(buttons);
     if (dialog.exec() == QDialog::Accepted) {
         if (const QSharedPointer<FhPanoProjectController> c = m_controller.toStrongRef())
-            c->slotAnimationAddSequenceElement(a->title(), m_nodePicker->currentData().toString(),
-                                               m_clipPicker->currentText(), TransitionType(0));
+            c->animationEdits().slotAnimationAddSequenceElement(a->title(), m_nodePicker->currentData().toString(),
+                                                                m_clipPicker->currentText(), TransitionType(0));
     }
 }
 
@@ -133,7 +134,7 @@ void AnimationClipsTable::deleteRow(int row)
     HlvConfigPanoramaAnimation *a = activeAnimation();
     const QSharedPointer<FhPanoProjectController> c = m_controller.toStrongRef();
     if (a && c)
-        c->slotAnimationRemoveSequenceElement(a->title(), row);
+        c->animationEdits().slotAnimationRemoveSequenceElement(a->title(), row);
 }
 
 void AnimationClipsTable::moveRow(int from, int to)
@@ -141,7 +142,7 @@ void AnimationClipsTable::moveRow(int from, int to)
     HlvConfigPanoramaAnimation *a = activeAnimation();
     const QSharedPointer<FhPanoProjectController> c = m_controller.toStrongRef();
     if (a && c)
-        c->slotAnimationRearrangeSequenceElement(a->title(), from, to);
+        c->animationEdits().slotAnimationRearrangeSequenceElement(a->title(), from, to);
 }
 
 void AnimationClipsTable::slotSelectionChanged()

@@ -1,6 +1,7 @@
 #include "animationpropertieswidget.h"
 
 #include "animationclipstable.h"
+#include "fhanimationedits.h"
 #include "fhasker.h"
 #include "fhiconlabels.h"
 #include "fhpanoprojectcontroller.h"
@@ -247,7 +248,7 @@ void AnimationPropertiesWidget::slotSequenceTitleEdited()
     if (oldTitle == kDefaultSequence || newTitle == oldTitle)
         return;
     if (checkSequenceTitle(newTitle))
-        c->slotAnimationModifyAnimation(oldTitle, newTitle);
+        c->animationEdits().slotAnimationModifyAnimation(oldTitle, newTitle);
     else
         m_sequenceTitle->setText(oldTitle);
 }
@@ -260,7 +261,7 @@ void AnimationPropertiesWidget::slotDurationEdited()
         return;
     const int length = int(m_minutes->value() * 600 + std::trunc(m_seconds->value() * 10));
     if (length != clip->length() && length > 0)
-        c->slotAnimationChangeClipLength(currentNodeId(), clip->title(), length);
+        c->animationEdits().slotAnimationChangeClipLength(currentNodeId(), clip->title(), length);
 }
 
 void AnimationPropertiesWidget::slotClipTitleEdited()
@@ -281,8 +282,8 @@ void AnimationPropertiesWidget::slotClipTitleEdited()
         m_clipTitle->setText(clip->title());
         return;
     }
-    c->slotAnimationModifyClip(currentNodeId(), clip->title(), clipTitle, AnimationType(clip->animationType()),
-                               clip->loop());
+    c->animationEdits().slotAnimationModifyClip(currentNodeId(), clip->title(), clipTitle,
+                                                AnimationType(clip->animationType()), clip->loop());
 }
 
 void AnimationPropertiesWidget::slotLoopEdited()
@@ -291,8 +292,8 @@ void AnimationPropertiesWidget::slotLoopEdited()
     HlvConfigPanoramaAnimationClip *clip = m_activeClip;
     if (m_noFeedback || !c || !clip || m_loop->isChecked() == clip->loop())
         return;
-    c->slotAnimationModifyClip(currentNodeId(), clip->title(), clip->title(), AnimationType(clip->animationType()),
-                               m_loop->isChecked());
+    c->animationEdits().slotAnimationModifyClip(currentNodeId(), clip->title(), clip->title(),
+                                                AnimationType(clip->animationType()), m_loop->isChecked());
 }
 
 void AnimationPropertiesWidget::slotDurationEditingFinished()
@@ -330,12 +331,12 @@ void AnimationPropertiesWidget::slotAddAnimation()
     const HlvPanoramaProjectSPtr p = project();
     if (!c || !p)
         return;
-    c->slotAnimationAddAnimation(title);
+    c->animationEdits().slotAnimationAddAnimation(title);
     p->setActiveAnimation(title);
 }
 
 void AnimationPropertiesWidget::slotRemoveAnimation()
 {
     if (const QSharedPointer<FhPanoProjectController> c = controller())
-        c->slotAnimationRemoveAnimation(m_sequences->currentText());
+        c->animationEdits().slotAnimationRemoveAnimation(m_sequences->currentText());
 }

@@ -1,5 +1,6 @@
 #include "bgsoundpropertieswidget.h"
 
+#include "fhpropertyedits.h"
 #include "fhstoredname.h"
 
 #include "convertdialog.h"
@@ -309,8 +310,8 @@ void BgSoundPropertiesWidget::slotBgSoundEdited()
         if (m_projectMode) {
             const QString text = code == MediaFile && m_sound->filename().isEmpty() ? tr("Delete Project Background Sound")
                                                                              : tr("Modify Project Background Sound");
-            c->slotModifyProjectBgSound(new FhPanoramaElementPinnedMedia(*m_sound), text,
-                                        PanoramaElementProperty(code));
+            c->propertyEdits().slotModifyProjectBgSound(new FhPanoramaElementPinnedMedia(*m_sound), text,
+                                                        PanoramaElementProperty(code));
         } else {
             c->slotModifyPanoramaElement(p->currentNode(), tr("Modify Background Sound"), old.get(), m_sound,
                                          PanoramaElementProperty(code));
@@ -327,7 +328,7 @@ void BgSoundPropertiesWidget::slotBgSoundEdited()
     element->setFilename(file.isEmpty() ? labelTextOrEmpty(m_file) : file, pr);
     m_sound = element;
     if (m_projectMode)
-        c->slotModifyProjectBgSound(element, tr("Create Project Background Sound"), MediaFile);
+        c->propertyEdits().slotModifyProjectBgSound(element, tr("Create Project Background Sound"), MediaFile);
     else
         c->slotCreatePanoramaElement(p->currentNode(), tr("Create Background Sound"), element, true);
 }
@@ -339,7 +340,7 @@ void BgSoundPropertiesWidget::slotCopyBgSoundToTour()
     if (!p || p->nodeCount() <= 1)
         return;
     if (sender() == m_levelCopy)
-        c->slotCopyBGSoundLevelToTourNodes(p->currentNode());
+        c->propertyEdits().slotCopyBGSoundLevelToTourNodes(p->currentNode());
     else
-        c->slotCopyBGSoundToTourNodes(p->currentNode());
+        c->propertyEdits().slotCopyBGSoundToTourNodes(p->currentNode());
 }

@@ -8,6 +8,7 @@
 #include "fhiconlabels.h"
 #include "fhimagereaderwriter.h"
 #include "fhpanoprojectcontroller.h"
+#include "fhpropertyedits.h"
 #include "fhsystem.h"
 #include "fhtournodescombobox.h"
 #include "fhvalueeditors.h"
@@ -640,7 +641,7 @@ void PanoramaPropertiesWidget::slotCopyInputParamToTour()
         return;
     }
     if (const QSharedPointer<FhPanoProjectController> c = controller())
-        c->slotCopyInputParameterToTourNodes(currentNode(), &r, PanoInputProperty(code), name);
+        c->propertyEdits().slotCopyInputParameterToTourNodes(currentNode(), &r, PanoInputProperty(code), name);
 }
 
 void PanoramaPropertiesWidget::slotConvert()

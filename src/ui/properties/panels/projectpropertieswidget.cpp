@@ -9,6 +9,7 @@
 #include "fhpanoprojectcontroller.h"
 #include "fhprojectsettings.h"
 #include "fhinteractivetranslationsgenerator.h"
+#include "fhpropertyedits.h"
 #include "fhvalueeditors.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaprojectsettings.h"
@@ -206,7 +207,7 @@ void ProjectPropertiesWidget::slotProjectPropertiesEdited()
     settings->translationsPath = folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
     settings->useNodeAltitude = m_nodeAltitude->isChecked();
     settings->fovMode = m_fovMode->currentData().toInt();
-    c->slotModifyProjectSettings(settings);
+    c->propertyEdits().slotModifyProjectSettings(settings);
 }
 
 void ProjectPropertiesWidget::slotGenerateTranslations()

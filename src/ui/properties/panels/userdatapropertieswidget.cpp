@@ -3,13 +3,16 @@
 #include "fhasker.h"
 #include "fhcollapseheader.h"
 #include "fhaddcustompropbutton.h"
+#include "fhcustompropertyedits.h"
 #include "fhcustompropswidgets.h"
 #include "fhenumtables.h"
 #include "fhgeometry.h"
 #include "fhiconlabels.h"
 #include "fhmarkdownhtmllineedit.h"
+#include "fhnodelistedits.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhpanoramanode.h"
+#include "fhpropertyedits.h"
 #include "fhsettings.h"
 #include "fhtagswidget.h"
 #include "fhuserdata.h"
@@ -549,7 +552,7 @@ void UserdataPropertiesWidget::slotUserdataEdited()
     }
     auto *record = new FhUserdata;
     readControls(*record);
-    c->slotModifyUserdata(node, record, QString());
+    c->propertyEdits().slotModifyUserdata(node, record, QString());
 }
 
 void UserdataPropertiesWidget::evaluateCoordinate(QLineEdit *edit, bool latitude)
@@ -680,7 +683,7 @@ void UserdataPropertiesWidget::slotCopyToTour()
     FhUserdata record;
     readControls(record);
     record.customNodeId.clear();
-    c->slotCopyUserdataToTourNodes(p->currentNode(), &record, UserdataProperty(code), tr(names[code]));
+    c->propertyEdits().slotCopyUserdataToTourNodes(p->currentNode(), &record, UserdataProperty(code), tr(names[code]));
 }
 
 void UserdataPropertiesWidget::slotCopyNorthToTour()
@@ -693,43 +696,43 @@ void UserdataPropertiesWidget::slotCopyNorthToTour()
     FhViewingParameters copy;
     copy.readFromConfig(node->config()->viewingparameter());
     copy.panNorth = m_north->value();
-    c->slotCopyViewingParameterToTourNodes(node, &copy, ViewingPanNorth, tr("North"));
+    c->propertyEdits().slotCopyViewingParameterToTourNodes(node, &copy, ViewingPanNorth, tr("North"));
 }
 
 void UserdataPropertiesWidget::slotEmitTagRemovedFromProject(QString tag)
 {
     if (const QSharedPointer<FhPanoProjectController> c = controller())
-        c->slotRemoveTagFromProject(tag);
+        c->nodeListEdits().slotRemoveTagFromProject(tag);
 }
 
 void UserdataPropertiesWidget::slotEmitTagRenamed(QString oldName, QString newName)
 {
     if (const QSharedPointer<FhPanoProjectController> c = controller())
-        c->slotRenameTag(oldName, newName);
+        c->nodeListEdits().slotRenameTag(oldName, newName);
 }
 
 void UserdataPropertiesWidget::slotEmitTagMuted(QString tag, bool mute)
 {
     if (const QSharedPointer<FhPanoProjectController> c = controller())
-        c->slotMuteTag(tag, mute);
+        c->nodeListEdits().slotMuteTag(tag, mute);
 }
 
 void UserdataPropertiesWidget::slotEmitTagColorAssigned(QString tag, QString color)
 {
     if (const QSharedPointer<FhPanoProjectController> c = controller())
-        c->slotAssignTagColor(tag, color);
+        c->nodeListEdits().slotAssignTagColor(tag, color);
 }
 
 void UserdataPropertiesWidget::slotEmitTagSymbolAssigned(QString tag, QString symbol, QString color)
 {
     if (const QSharedPointer<FhPanoProjectController> c = controller())
-        c->slotAssignTagSymbol(tag, symbol, color);
+        c->nodeListEdits().slotAssignTagSymbol(tag, symbol, color);
 }
 
 void UserdataPropertiesWidget::slotEmitAutoTagExported(QString tag, QString exportTitle)
 {
     if (const QSharedPointer<FhPanoProjectController> c = controller())
-        c->slotExportAutoTag(tag, exportTitle);
+        c->nodeListEdits().slotExportAutoTag(tag, exportTitle);
 }
 
 void UserdataPropertiesWidget::slotDoNotUpdate(bool v)
@@ -759,7 +762,7 @@ void UserdataPropertiesWidget::slotCustomPropertyCreated(QString varName, int va
                                                          int propType, QString defaultValue)
 {
     if (const QSharedPointer<FhPanoProjectController> c = controller())
-        c->slotCustomPropertiesAddProp(varName, varType, description, propType, defaultValue);
+        c->customPropertyEdits().slotCustomPropertiesAddProp(varName, varType, description, propType, defaultValue);
 }
 
 void UserdataPropertiesWidget::slotCustomPropertyValueEdited(QString varName, QString newValue)
@@ -768,7 +771,8 @@ void UserdataPropertiesWidget::slotCustomPropertyValueEdited(QString varName, QS
     const QSharedPointer<FhPanoProjectController> c = controller();
     if (!p || !c || !p->currentNode())
         return;
-    c->slotCustomPropertiesModifyUserdataCustomProp(p->currentNode()->nodeId(), varName, newValue);
+    c->customPropertyEdits().slotCustomPropertiesModifyUserdataCustomProp(p->currentNode()->nodeId(), varName,
+                                                                          newValue);
 }
 
 void UserdataPropertiesWidget::slotCustomPropertyValueCopyToTour(QString varName, QString value)
@@ -776,27 +780,27 @@ void UserdataPropertiesWidget::slotCustomPropertyValueCopyToTour(QString varName
     const HlvPanoramaProjectSPtr p = project();
     const QSharedPointer<FhPanoProjectController> c = controller();
     if (p && c && p->nodeList().size() > 1)
-        c->slotCustomPropertiesCopyUserdataCustomPropToTour(varName, value);
+        c->propertyEdits().slotCustomPropertiesCopyUserdataCustomPropToTour(varName, value);
 }
 
 void UserdataPropertiesWidget::slotCustomPropertyDeleted(QString varName)
 {
     if (const QSharedPointer<FhPanoProjectController> c = controller())
-        c->slotCustomPropertiesDeleteProp(varName);
+        c->customPropertyEdits().slotCustomPropertiesDeleteProp(varName);
 }
 
 void UserdataPropertiesWidget::slotCustomPropertyDescriptionEdited(QString varName, QString newDescription,
                                                                    QString defaultValue)
 {
     if (const QSharedPointer<FhPanoProjectController> c = controller())
-        c->slotCustomPropertiesModifyProp(varName, newDescription, defaultValue, true);
+        c->customPropertyEdits().slotCustomPropertiesModifyProp(varName, newDescription, defaultValue, true);
 }
 
 void UserdataPropertiesWidget::slotCustomPropertyDefaultValueEdited(QString varName, QString description,
                                                                     QString newDefaultValue)
 {
     if (const QSharedPointer<FhPanoProjectController> c = controller())
-        c->slotCustomPropertiesModifyProp(varName, description, newDefaultValue, false);
+        c->customPropertyEdits().slotCustomPropertiesModifyProp(varName, description, newDefaultValue, false);
 }
 
 // ---- altitude look-up ------------------------------------------------------
@@ -986,7 +990,7 @@ void UserdataPropertiesWidget::finishLookup()
             auto *record = new FhUserdata;
             record->readFromConfig(u);
             record->altitude = found.second;
-            c->slotModifyUserdata(found.first, record, QString());
+            c->propertyEdits().slotModifyUserdata(found.first, record, QString());
         }
         c->slotEndUndoMacro();
     }

@@ -4,6 +4,7 @@
 #include "fhenumtables.h"
 #include "fhpanoprojectcontroller.h"
 #include "fhpanspinbox.h"
+#include "fhpropertyedits.h"
 #include "fhviewingparameters.h"
 #include "hlvconfigfovminmaxdefault.h"
 #include "hlvconfigminmaxdefault.h"
@@ -675,8 +676,8 @@ void ViewingParametersPropertiesWidget::slotCopyToTour()
     if (!r)
         return;
     if (const QSharedPointer<FhPanoProjectController> c = controller())
-        c->slotCopyViewingParameterToTourNodes(p->currentNode(), r.get(), ViewingParametersProperty(it->code),
-                                               it->name);
+        c->propertyEdits().slotCopyViewingParameterToTourNodes(p->currentNode(), r.get(),
+                                                               ViewingParametersProperty(it->code), it->name);
 }
 
 void ViewingParametersPropertiesWidget::slotResetFlyInStart()

@@ -1,6 +1,7 @@
 #include "translationstable.h"
 
 #include "fhcataloguefolder.h"
+#include "fhpropertyedits.h"
 
 #include "fhedittableeditors.h"
 #include "fhlanguagename.h"
@@ -187,7 +188,7 @@ void TranslationsTable::cellClicked(int row, int column)
         auto *settings = new FhProjectSettings;
         settings->readFromConfig(project->masterNode());
         settings->translationsEnabled = m_enabled;
-        controller->slotModifyProjectSettings(settings);
+        controller->propertyEdits().slotModifyProjectSettings(settings);
     }
 }
 
@@ -205,7 +206,7 @@ void TranslationsTable::translationNameEdited()
     auto *settings = new FhProjectSettings;
     settings->readFromConfig(project->masterNode());
     settings->translationsNames = m_names;
-    controller->slotModifyProjectSettings(settings);
+    controller->propertyEdits().slotModifyProjectSettings(settings);
 }
 
 void TranslationsTable::placeEditor()

@@ -1,4 +1,5 @@
 #include "dockwidgetanimationtestsupport.h"
+#include "fhanimationedits.h"
 
 // The Animation dock's timeline and playback: painting, zooming, scrolling,
 // dragging keys, playing clips and videos, and clipping.
@@ -338,9 +339,9 @@ private slots:
         QVERIFY(open(clip(QStringLiteral("Clip01"), 100, panTilFov(0, 0, 0, 90))
                      + clip(QStringLiteral("Clip02"), 100, panTilFov(0, 0, 0, 90))));
         dock->setCurrentClip(QStringLiteral("Clip02"));
-        controller->slotAnimationRemoveClip(kNode, QStringLiteral("Clip02"));
+        controller->animationEdits().slotAnimationRemoveClip(kNode, QStringLiteral("Clip02"));
         QCOMPARE(dock->currentClip()->title, QStringLiteral("Clip01"));
-        controller->slotAnimationRemoveClip(kNode, QStringLiteral("Clip01"));
+        controller->animationEdits().slotAnimationRemoveClip(kNode, QStringLiteral("Clip01"));
         QVERIFY(!dock->currentClip());
         QVERIFY(!dock->playPauseButton()->isEnabled());
         QVERIFY(!dock->backwardButton()->isEnabled());
@@ -572,7 +573,7 @@ private slots:
         QVERIFY(open(clip(QStringLiteral("Clip01"), 6000, panTilFov(0, 0, 0, 90) + kf("pan", 6000, 300))));
         bool removed = false;
         QTimer::singleShot(0, controller.data(), [&] {
-            controller->slotAnimationRemoveClip(kNode, QStringLiteral("Clip01"));
+            controller->animationEdits().slotAnimationRemoveClip(kNode, QStringLiteral("Clip01"));
             removed = true;
         });
         dock->clippingCalculationAsync();

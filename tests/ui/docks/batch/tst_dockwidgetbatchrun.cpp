@@ -393,7 +393,7 @@ void TstDockWidgetBatchRun::backupDuringTheRunIsTheAuthorsProject()
         QStringLiteral("<htmlcss><filename>%1</filename></htmlcss>").arg(m_dir.filePath(QStringLiteral("o/pano.js"))));
     loadTemplate();
     // The author's project holds unsaved work: only such work is backed up.
-    m_window->controller->setUnsavedChanges(true);
+    m_window->dockController()->setUnsavedChanges(true);
     QSettings().setValue(QStringLiteral("general/autobackupfolder"), m_dir.filePath(QStringLiteral("backups")));
     int opened = 0;
     DlgPanoMainWindow::setOpenedProjectHook([&opened](DlgPanoMainWindow &w) {

@@ -7,6 +7,7 @@
 // stack and what the dock shows are checked, undone and checked again.
 
 #include "dockwidgetfloorplan.h"
+#include "fhmapedits.h"
 #include "floorplanwidget.h"
 #include "googlemapsbgwidget.h"
 #include "mapsfixture.h"
@@ -357,7 +358,7 @@ private slots:
         auto *record = new FhMap;
         record->readFromConfig(map);
         record->title = title;
-        m_controller->slotModifyFloorplan(map, record, 2, QStringLiteral("Rename"));
+        m_controller->mapEdits().slotModifyFloorplan(map, record, 2, QStringLiteral("Rename"));
         m_dock->slotUndoRedo();
         const int index = m_dock->mapSelector()->findData("FloorPlan02");
         QCOMPARE(m_dock->mapSelector()->itemText(index), shown);

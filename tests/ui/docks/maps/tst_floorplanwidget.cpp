@@ -6,6 +6,7 @@
 // the controller's link and placement slots land in the undo stack and
 // the project XML.
 
+#include "fhmapedits.h"
 #include "floorplanwidget.h"
 #include "mapsfixture.h"
 #include "uitestsupport.h"
@@ -364,7 +365,8 @@ private slots:
         openFloorplan({{"A", 300, 300, {}}, {"B", 800, 200, {}}});
         connect(m_canvas.get(), &FloorplanWidget::floorplanMarkerMoved, m_controller.data(),
                 [this](QString node, QString plan, double x, double y) {
-                    m_controller->slotMoveNodeOnFloorplan(node, plan, int(std::lround(x)), int(std::lround(y)));
+                    m_controller->mapEdits().slotMoveNodeOnFloorplan(node, plan, int(std::lround(x)),
+                                                                     int(std::lround(y)));
                 });
         project()->setCurrentNodeById("A");
         QTRY_VERIFY(m_canvas->activeMarker());

@@ -10,6 +10,7 @@
 #include "fhnodeimagebackend.h"
 #include "fhnodeimageloader.h"
 #include "fhpanoprojectcontroller.h"
+#include "fhpropertyedits.h"
 #include "fhsavefile.h"
 #include "fhuserdata.h"
 #include "hlvconfigpanorama.h"
@@ -157,7 +158,7 @@ private slots:
         // An edit in the window, not saved.
         auto *record = new FhUserdata(project()->masterNode()->config()->userdata());
         record->title = QStringLiteral("Küche, neu");
-        m_controller->slotModifyUserdata(project()->masterNode(), record);
+        m_controller->propertyEdits().slotModifyUserdata(project()->masterNode(), record);
         const int undoSteps = m_controller->undoStack()->count();
         QVERIFY(undoSteps > 0);
         QVERIFY(project()->isModified());

@@ -4,6 +4,7 @@
 // metadata and links, the level, one undo step, the saved project.
 
 #include "dockfixture.h"
+#include "fhstreetviewedits.h"
 
 #include "dlgstreetviewbrowser.h"
 #include "fhasyncprogressdialog.h"
@@ -190,8 +191,8 @@ void tst_StreetViewDockBrowser::downloadTwoLinkedPhotosIntoANewTour()
     QCOMPARE(n1->config()->userdata()->latitude(), QStringLiteral("46.50000000"));
     QCOMPARE(n1->config()->streetview()->placeIds(), QStringList({"PL9"}));
     QVERIFY(n1->tags().contains(QStringLiteral("M")));
-    QVERIFY(tour.controller->findLinkHotspot(n1, n2));
-    QVERIFY(tour.controller->findLinkHotspot(n2, n1));
+    QVERIFY(tour.controller->streetViewEdits().findLinkHotspot(n1, n2));
+    QVERIFY(tour.controller->streetViewEdits().findLinkHotspot(n2, n1));
     HlvConfigPanoramaStreetviewProject *levels = project->masterNode()->config()->streetviewProject();
     QVERIFY(levels->levelWithTag("M"));
     QCOMPARE(levels->levelWithTag("M")->levelIndex(), 1.5);

@@ -213,7 +213,7 @@ inline DlgPanoMainWindow *TourBrowserTest::makeWindow(int nodes, bool show)
     // Dropped files bring their folder's name as a tag; the cases set their own.
     for (const FhPanoramaNodeSPtr &node : w->project()->nodeList())
         node->config()->userdata()->setTags(QString());
-    w->controller->undoStack()->clear();
+    w->dockController()->undoStack()->clear();
     if (show) {
         w->resize(1200, 800);
         w->show();

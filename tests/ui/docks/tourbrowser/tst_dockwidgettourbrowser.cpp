@@ -1,3 +1,5 @@
+#include "fhnodelistedits.h"
+#include "fhpropertyedits.h"
 #include "tourbrowsertestsupport.h"
 
 // The tour browser itself: its layout and settings, selecting, deleting,
@@ -238,7 +240,7 @@ void TestDockWidgetTourBrowser::clicksSelect()
     QTest::mouseClick(tile(5), Qt::LeftButton, {}, QPoint(tile(5)->width() / 2, tile(5)->height() - 5));
     QCOMPARE(p->currentNode()->nodeTitle(), QStringLiteral("n1"));
     // Selection is view state: nothing on the undo stack.
-    QCOMPARE(w->controller->undoStack()->count(), 0);
+    QCOMPARE(w->dockController()->undoStack()->count(), 0);
 }
 
 void TestDockWidgetTourBrowser::rubberBand()
@@ -265,7 +267,7 @@ void TestDockWidgetTourBrowser::rubberBand()
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::ControlModifier, QPoint(2 * 120 + 5, 3 * 89 - 5));
     QCOMPARE(p->currentNode()->nodeTitle(), QStringLiteral("n1"));
     QCOMPARE(selectedTitles(p), (QStringList{"n0", "n1", "n3"}));
-    QCOMPARE(w->controller->undoStack()->count(), 0);
+    QCOMPARE(w->dockController()->undoStack()->count(), 0);
 }
 
 void TestDockWidgetTourBrowser::deleteAsksFirst_data()
@@ -306,13 +308,13 @@ void TestDockWidgetTourBrowser::deleteAsksFirst()
     settle();
     QCOMPARE(tileTitles(view->visibleThumbnails), left);
     if (answer == FhAsker::Yes) {
-        QCOMPARE(w->controller->undoStack()->count(), 1);
+        QCOMPARE(w->dockController()->undoStack()->count(), 1);
         // The nearest unselected node before the removed one becomes current.
         QCOMPARE(p->currentNode()->nodeTitle(), QStringLiteral("n1"));
-        w->controller->undoStack()->undo();
+        w->dockController()->undoStack()->undo();
         QCOMPARE(titles(p), (QStringList{"n0", "n1", "n2", "n3"}));
     } else {
-        QCOMPARE(w->controller->undoStack()->count(), 0);
+        QCOMPARE(w->dockController()->undoStack()->count(), 0);
     }
 }
 
@@ -404,13 +406,13 @@ void TestDockWidgetTourBrowser::tileFollowsACommittedTitle()
 
     auto *record = new FhUserdata(p->nodeAt(1)->config()->userdata());
     record->title = QStringLiteral("Cellar Vault");
-    w->controller->slotModifyUserdata(p->nodeAt(1), record);
+    w->dockController()->propertyEdits().slotModifyUserdata(p->nodeAt(1), record);
     QCOMPARE(p->nodeAt(1)->nodeTitle(), QStringLiteral("Cellar Vault"));
     QVERIFY(titleStrip(tile, false) != before);
     QTRY_COMPARE(titleStrip(tile, true), titleStrip(tile, false));
     QVERIFY(!FhTest::saveScreenshot(view, QStringLiteral("tourbrowser-committed-title")).isEmpty());
 
-    w->controller->undoStack()->undo();
+    w->dockController()->undoStack()->undo();
     QCOMPARE(p->nodeAt(1)->nodeTitle(), QStringLiteral("n1"));
     QTRY_COMPARE(titleStrip(tile, true), before);
 }
@@ -458,7 +460,7 @@ void TestDockWidgetTourBrowser::toolTipAndWheel()
     PanoThumbnailView *view = browser(w)->thumbnailView;
     const HlvPanoramaProjectSPtr p = w->project();
     setUserTags(p->nodeAt(0), {QStringLiteral("Küche")});
-    w->controller->slotSetStartPano(p->nodeAt(0));
+    w->dockController()->nodeListEdits().slotSetStartPano(p->nodeAt(0));
     view->layoutThumbnails();
     settle();
     PanoThumbnail *tile = view->visibleThumbnails.at(0);

@@ -152,11 +152,11 @@ void TestDockWidgetTourBrowserEdits::tileDragRearranges()
     QCOMPARE(titles(p), order);
     // The dragged node was not selected: it was made current first, then moved.
     QCOMPARE(p->currentNode()->nodeTitle(), QStringLiteral("n%1").arg(dragged));
-    QCOMPARE(w->controller->undoStack()->count(), 1);
-    QCOMPARE(w->controller->undoStack()->text(0), QStringLiteral("Rearrange Node"));
+    QCOMPARE(w->dockController()->undoStack()->count(), 1);
+    QCOMPARE(w->dockController()->undoStack()->text(0), QStringLiteral("Rearrange Node"));
     settle();
     QCOMPARE(tileTitles(view->allThumbnails), order);
-    w->controller->undoStack()->undo();
+    w->dockController()->undoStack()->undo();
     QCOMPARE(titles(p), (QStringList{"n0", "n1", "n2", "n3", "n4"}));
 }
 
@@ -194,7 +194,7 @@ void TestDockWidgetTourBrowserEdits::tagChipsDropOnTiles()
     QCoreApplication::sendEvent(tile, &drop);
     QCOMPARE(drop.isAccepted(), accepted);
     QCOMPARE(p->nodeAt(2)->tags(), tags);
-    const QUndoStack *stack = w->controller->undoStack();
+    const QUndoStack *stack = w->dockController()->undoStack();
     QCOMPARE(undoTexts(stack), tags.size() == 2 ? QStringList{"Modify Tags"} : QStringList());
 }
 
@@ -264,7 +264,7 @@ void TestDockWidgetTourBrowserEdits::fileDrops()
         QDropEvent drop(QPointF(at), Qt::LinkAction, &mime, Qt::LeftButton, {});
         QCoreApplication::sendEvent(view->viewport(), &drop);
         QCOMPARE(w->project()->nodeCount(), 5);
-        QCOMPARE(undoTexts(w->controller->undoStack()), QStringList{"Adding Nodes"});
+        QCOMPARE(undoTexts(w->dockController()->undoStack()), QStringList{"Adding Nodes"});
         settle();
         QCOMPARE(view->visibleThumbnails.size(), 5);
     }
@@ -296,7 +296,7 @@ void TestDockWidgetTourBrowserEdits::addressesAreLeftOutOfNewNodes()
     QCOMPARE(outcome.entered, nodes > 4);
     QCOMPARE(outcome.dropped, nodes > 4);
     QCOMPARE(w->project()->nodeCount(), nodes);
-    QCOMPARE(undoTexts(w->controller->undoStack()), nodes > 4 ? QStringList{"Adding Nodes"} : QStringList{});
+    QCOMPARE(undoTexts(w->dockController()->undoStack()), nodes > 4 ? QStringList{"Adding Nodes"} : QStringList{});
     QCOMPARE(g_asked.size(), 0);
 }
 
@@ -376,13 +376,13 @@ void TestDockWidgetTourBrowserEdits::contextMenuChangesInputType()
     const QStringList types = choose(1, QStringLiteral("Flat"));
     QCOMPARE(types.size(), 10);
     QCOMPARE(types.first(), QStringLiteral("Auto"));
-    QCOMPARE(undoTexts(w->controller->undoStack()), QStringList{"Change Input Type"});
+    QCOMPARE(undoTexts(w->dockController()->undoStack()), QStringList{"Change Input Type"});
     QCOMPARE(p->nodeAt(0)->config()->input()->inputType(), 5);
     QCOMPARE(p->nodeAt(1)->config()->input()->inputType(), 5);
     QVERIFY(p->nodeAt(3)->config()->input()->inputType() != 5);
     // On an unselected tile: that node alone.
     choose(3, QStringLiteral("Cylindrical"));
-    QCOMPARE(w->controller->undoStack()->count(), 2);
+    QCOMPARE(w->dockController()->undoStack()->count(), 2);
     QCOMPARE(p->nodeAt(3)->config()->input()->inputType(), 4);
     QCOMPARE(p->nodeAt(0)->config()->input()->inputType(), 5);
     // The node's own input type is the one marked.
@@ -390,8 +390,8 @@ void TestDockWidgetTourBrowserEdits::contextMenuChangesInputType()
     QCOMPARE(marked, QStringList{"Cylindrical"});
     choose(0, QString());
     QCOMPARE(marked, QStringList{"Flat"});
-    w->controller->undoStack()->undo();
-    w->controller->undoStack()->undo();
+    w->dockController()->undoStack()->undo();
+    w->dockController()->undoStack()->undo();
     QVERIFY(p->nodeAt(0)->config()->input()->inputType() != 5);
 }
 
@@ -439,7 +439,7 @@ void TestDockWidgetTourBrowserEdits::contextMenuNewTagIsCleaned()
         QVERIFY2(p->nodeAt(i)->tags().contains(QStringLiteral("abc")) == tagged.contains(QString::number(i)),
                  qPrintable(QStringLiteral("node %1: %2").arg(i).arg(p->nodeAt(i)->tags().join(','))));
     QCOMPARE(p->nodeAt(0)->tags(), (QStringList{"b", "a"}));
-    QCOMPARE(undoTexts(w->controller->undoStack()), QStringList{"Add tag to nodes"});
+    QCOMPARE(undoTexts(w->dockController()->undoStack()), QStringList{"Add tag to nodes"});
 }
 
 // Without anybody to type (console mode, a test without answers) the tag
@@ -463,7 +463,7 @@ void TestDockWidgetTourBrowserEdits::unansweredTagPromptAddsNothing()
     QCOMPARE(asked.first().label, QStringLiteral("Tag:"));
     QVERIFY(!dock->stampTagsMode);
     QVERIFY(dock->stampTag.isEmpty());
-    QCOMPARE(w->controller->undoStack()->count(), 0);
+    QCOMPARE(w->dockController()->undoStack()->count(), 0);
 }
 
 void TestDockWidgetTourBrowserEdits::contextMenuStartNodeAndTagRows()
@@ -487,7 +487,7 @@ void TestDockWidgetTourBrowserEdits::contextMenuStartNodeAndTagRows()
     };
     QVERIFY(openOn(2, [](QMenu *menu) { menuAction(menu, QStringLiteral("Set as Start Panorama"))->trigger(); }));
     QCOMPARE(p->startNode(), p->nodeAt(2));
-    QCOMPARE(undoTexts(w->controller->undoStack()), QStringList{"Set Start Panorama"});
+    QCOMPARE(undoTexts(w->dockController()->undoStack()), QStringList{"Set Start Panorama"});
 
     QTest::mouseClick(tile(0), Qt::LeftButton, {}, previewCentre(tile(0)));
     QTest::mouseClick(tile(1), Qt::LeftButton, Qt::ControlModifier, previewCentre(tile(1)));
@@ -510,7 +510,7 @@ void TestDockWidgetTourBrowserEdits::contextMenuStartNodeAndTagRows()
     }));
     QCOMPARE(p->nodeAt(0)->tags(), QStringList());
     QCOMPARE(p->nodeAt(1)->tags(), QStringList());
-    QCOMPARE(undoTexts(w->controller->undoStack()).last(), QStringLiteral("Remove tag from nodes"));
+    QCOMPARE(undoTexts(w->dockController()->undoStack()).last(), QStringLiteral("Remove tag from nodes"));
     // On an unselected tile only that node changes.
     QVERIFY(openOn(3, [&](QMenu *menu) {
         const auto boxes = rows(menu);
@@ -519,7 +519,7 @@ void TestDockWidgetTourBrowserEdits::contextMenuStartNodeAndTagRows()
     }));
     QCOMPARE(p->nodeAt(3)->tags(), QStringList{"y"});
     QCOMPARE(p->nodeAt(0)->tags(), QStringList());
-    QCOMPARE(undoTexts(w->controller->undoStack()).last(), QStringLiteral("Modify Tags"));
+    QCOMPARE(undoTexts(w->dockController()->undoStack()).last(), QStringLiteral("Modify Tags"));
 }
 
 void TestDockWidgetTourBrowserEdits::stampAllTagsVisibleNodesInOneStep()
@@ -556,11 +556,11 @@ void TestDockWidgetTourBrowserEdits::stampAllTagsVisibleNodesInOneStep()
     QCOMPARE(dock->stampTag, QStringLiteral("newtag"));
     QCOMPARE(view->stampTag, QStringLiteral("newtag"));
     QTest::mouseClick(dock->stampAllButton, Qt::LeftButton);
-    QCOMPARE(undoTexts(w->controller->undoStack()), QStringList{"Stamp tag to nodes"});
+    QCOMPARE(undoTexts(w->dockController()->undoStack()), QStringList{"Stamp tag to nodes"});
     QCOMPARE(p->nodeAt(0)->tags(), (QStringList{"room", "newtag"}));
     QCOMPARE(p->nodeAt(3)->tags(), (QStringList{"room", "newtag"}));
     QCOMPARE(p->nodeAt(1)->tags(), QStringList());
-    w->controller->undoStack()->undo();
+    w->dockController()->undoStack()->undo();
     QCOMPARE(p->nodeAt(0)->tags(), QStringList{"room"});
     QCOMPARE(p->nodeAt(3)->tags(), QStringList{"room"});
     // A click on a tile stamps, a second one removes; the cursor tells which.

@@ -6,6 +6,7 @@
 #include "animationclipstable.h"
 #include "animationpropertieswidget.h"
 #include "animsequencecombobox.h"
+#include "fhanimationedits.h"
 #include "fhasker.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaanimation.h"
@@ -265,7 +266,7 @@ void TstAnimationPropertiesWidget::sequencePickerRefillsOnOpen()
     picker.hidePopup();
     QCOMPARE(picker.count(), 2);
     picker.setCurrentIndex(1);
-    m_tour->controller->slotAnimationAddAnimation(QStringLiteral("Fly"));
+    m_tour->controller->animationEdits().slotAnimationAddAnimation(QStringLiteral("Fly"));
     picker.showPopup();
     picker.hidePopup();
     QCOMPARE(picker.count(), 3);
