@@ -3,15 +3,14 @@
 #include "fhtilecache.h"
 #include "xfmfastmath.h"
 #include "xfmgammaencoder8.h"
+#include "xfmlinearpiececache.h"
 #include "xfmremapcontext.h"
 
-#include <QThread>
 #include <QtGlobal>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
-#include <mutex>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -350,139 +349,6 @@ struct XfmRemapWorker::Taps
     alignas(64) float coverage[XfmPixelBatch::Capacity];
 };
 
-// Set-associative cache of converted pieces, least recently used way out.
-// A piece starts at a multiple of 64 pixels and holds three more columns and
-// rows, so every 4 x 4 window that starts inside it lies wholly inside it.
-class XfmRemapWorker::LinearCache
-{
-public:
-    static constexpr int Shift = 6;
-    static constexpr int Step = 1 << Shift;
-    static constexpr int Edge = Step + 3;
-    static constexpr int RowFloats = Edge * 4;
-    static constexpr int PieceFloats = Edge * RowFloats;
-    // 16 x 4 pieces (4.6 MB a worker) keep a block's footprint; more only
-    // spill the caches of the processor.
-    static constexpr int Sets = 16;
-    static constexpr int Ways = 4;
-
-    // A cache kept by an earlier worker, emptied, else a new one. Caches
-    // outlive their workers: a remap after another (a page's preview after
-    // the tiles, the next node) then faults no fresh pages in, and their
-    // memory does not stay behind in the C library's arenas in small pages,
-    // which the process pays to free one by one when it ends.
-    static std::unique_ptr<LinearCache> take()
-    {
-        {
-            const std::lock_guard<std::mutex> lock(poolMutex());
-            std::vector<std::unique_ptr<LinearCache>> &kept = pool();
-            if (!kept.empty()) {
-                std::unique_ptr<LinearCache> cache = std::move(kept.back());
-                kept.pop_back();
-                cache->clear();
-                return cache;
-            }
-        }
-        return std::make_unique<LinearCache>();
-    }
-    // Back to the pool, which keeps as many as the workers of one run.
-    static void give(std::unique_ptr<LinearCache> cache)
-    {
-        if (!cache)
-            return;
-        const std::lock_guard<std::mutex> lock(poolMutex());
-        if (pool().size() < size_t(std::max(4, QThread::idealThreadCount() + 2)))
-            pool().push_back(std::move(cache));
-    }
-
-    static void releaseKept()
-    {
-        std::vector<std::unique_ptr<LinearCache>> kept;
-        {
-            const std::lock_guard<std::mutex> lock(poolMutex());
-            kept.swap(pool());
-        }
-    }
-
-    LinearCache()
-    {
-        // On huge pages of its own: 4.6 MB touched piece by piece.
-        const size_t bytes = sizeof(float) * (size_t(Sets) * Ways * PieceFloats + 16);
-        if (m_store.allocate(bytes)) {
-            m_base = reinterpret_cast<float *>(m_store.data);
-        } else {
-            m_pool.reset(new float[size_t(Sets) * Ways * PieceFloats + 16]);
-            // 16-byte alignment for the vector loads.
-            m_base = reinterpret_cast<float *>((reinterpret_cast<quintptr>(m_pool.get()) + 15) & ~quintptr(15));
-        }
-        clear();
-    }
-
-    void clear()
-    {
-        std::fill(std::begin(m_keys), std::end(m_keys), 0xffffffffu);
-        std::fill(std::begin(m_stamps), std::end(m_stamps), 0u);
-        m_clock = 0;
-    }
-
-    static quint32 key(int face, int px, int py) { return (quint32(face) << 28) | (quint32(py) << 14) | quint32(px); }
-
-    const float *find(quint32 key)
-    {
-        const int set = int(hash(key) & (Sets - 1));
-        for (int w = 0; w < Ways; ++w) {
-            const int slot = set * Ways + w;
-            if (m_keys[slot] == key) {
-                m_stamps[slot] = ++m_clock;
-                return m_base + size_t(slot) * PieceFloats;
-            }
-        }
-        return nullptr;
-    }
-
-    // The slot to fill for a key that is not in the cache.
-    float *insert(quint32 key)
-    {
-        const int set = int(hash(key) & (Sets - 1));
-        int victim = set * Ways;
-        for (int w = 1; w < Ways; ++w)
-            if (m_stamps[set * Ways + w] < m_stamps[victim])
-                victim = set * Ways + w;
-        m_keys[victim] = key;
-        m_stamps[victim] = ++m_clock;
-        return m_base + size_t(victim) * PieceFloats;
-    }
-
-    void forget(quint32 key)
-    {
-        for (quint32 &k : m_keys)
-            if (k == key)
-                k = 0xffffffffu;
-    }
-
-private:
-    static quint32 hash(quint32 k) { return (k ^ (k >> 14) ^ (k >> 28)) * 0x9E3779B1u >> 26; }
-
-    static std::mutex &poolMutex()
-    {
-        static std::mutex mutex;
-        return mutex;
-    }
-    // Never destroyed: workers may end during static destruction.
-    static std::vector<std::unique_ptr<LinearCache>> &pool()
-    {
-        static auto *kept = new std::vector<std::unique_ptr<LinearCache>>();
-        return *kept;
-    }
-
-    FhHugeBuffer m_store;
-    std::unique_ptr<float[]> m_pool;
-    float *m_base = nullptr;
-    quint32 m_keys[Sets * Ways];
-    quint32 m_stamps[Sets * Ways];
-    quint32 m_clock = 0;
-};
-
 void XfmRemapWorker::Source::attach(FhImage *source)
 {
     releaseAll();
@@ -554,7 +420,7 @@ XfmRemapWorker::XfmRemapWorker(XfmRemapContext &context)
     : m_context(context),
       m_batch(std::make_unique<XfmPixelBatch>()),
       m_taps(std::make_unique<Taps>()),
-      m_cache(LinearCache::take())
+      m_cache(XfmLinearPieceCache::take())
 {
     for (int v = 0; v < 256; ++v)
         m_alpha8[v] = v == 255 ? 1.0f : float(v) / 255.0f;
@@ -570,13 +436,13 @@ XfmRemapWorker::XfmRemapWorker(XfmRemapContext &context)
 
 void XfmRemapWorker::releaseKeptCaches()
 {
-    LinearCache::releaseKept();
+    XfmLinearPieceCache::releaseKept();
 }
 
 XfmRemapWorker::~XfmRemapWorker()
 {
     finish();
-    LinearCache::give(std::move(m_cache));
+    XfmLinearPieceCache::give(std::move(m_cache));
 }
 
 void XfmRemapWorker::releaseSources()
@@ -817,11 +683,11 @@ bool XfmRemapWorker::sourceRows(int bx, int by, int face, int &top, int &bottom)
     // Rows between the samples reach at most about as far as the samples
     // moved from one to the next. A window is read from the converted piece
     // its origin falls in, which holds the piece's rows and three more.
-    constexpr int s = LinearCache::Shift;
+    constexpr int s = XfmLinearPieceCache::Shift;
     lo = std::max(0, lo - moved - 4);
     hi = std::max(0, hi + moved + 4);
     top = (lo >> s) << s;
-    bottom = ((hi >> s) << s) + LinearCache::Edge - 1;
+    bottom = ((hi >> s) << s) + XfmLinearPieceCache::Edge - 1;
     // Of a placed picture, its own rows; none when the block reads only
     // the clear rows around it.
     const Source &src = m_sources[0];
@@ -858,20 +724,20 @@ void XfmRemapWorker::processRow(int y, int x0, int x1, uchar *row, FhImage *dest
 const float *XfmRemapWorker::convertedPiece(int face, int px, int py)
 {
     constexpr int PrefetchRows = 4;
-    const quint32 key = LinearCache::key(face, px, py);
+    const quint32 key = XfmLinearPieceCache::key(face, px, py);
     if (key == m_lastKey)
         return m_lastPiece;
     const float *piece = m_cache->find(key);
     if (!piece && m_convertBudget > 0) {
         Source &src = m_sources[size_t(face)];
-        const int xs = px << LinearCache::Shift, ys = py << LinearCache::Shift;
-        const int columns = std::min(LinearCache::Edge, src.width - xs);
-        const int rows = std::min(LinearCache::Edge, src.height - ys);
+        const int xs = px << XfmLinearPieceCache::Shift, ys = py << XfmLinearPieceCache::Shift;
+        const int columns = std::min(XfmLinearPieceCache::Edge, src.width - xs);
+        const int rows = std::min(XfmLinearPieceCache::Edge, src.height - ys);
         float *out = m_cache->insert(key);
         bool complete = true;
         for (int r = 0; r < rows && complete; ++r) {
             const int y = ys + r;
-            float *o = out + size_t(r) * LinearCache::RowFloats;
+            float *o = out + size_t(r) * XfmLinearPieceCache::RowFloats;
             if (src.placed) {
                 complete = convertPlacedRow(src, xs, y, columns, o);
                 continue;
@@ -1008,8 +874,8 @@ Q_ALWAYS_INLINE void XfmRemapWorker::sumWindow(int i, float *sums, float &used)
     // A window inside one converted piece of the cache is sixteen vector
     // loads, and as the tabulated weights of a phase sum to 1 the weight
     // used is 1. Other windows go tap by tap.
-    constexpr int s = LinearCache::Shift;
-    constexpr int e = LinearCache::Step - 1;
+    constexpr int s = XfmLinearPieceCache::Shift;
+    constexpr int e = XfmLinearPieceCache::Step - 1;
     const XfmPixelBatch &b = *m_batch;
     const Taps &t = *m_taps;
     const int face = b.srcFace[i];
@@ -1022,11 +888,11 @@ Q_ALWAYS_INLINE void XfmRemapWorker::sumWindow(int i, float *sums, float &used)
     // Keys hold piece positions up to 2^14 (images up to a million pixels wide).
     if (!referenceSampling.load(std::memory_order_relaxed) && x0 >= 0 && y0 >= 0 && x0 + 3 < src.width
         && y0 + 3 < src.height && (x0 >> s) < 16384 && (y0 >> s) < 16384) {
-        const quint32 key = LinearCache::key(face, x0 >> s, y0 >> s);
+        const quint32 key = XfmLinearPieceCache::key(face, x0 >> s, y0 >> s);
         const float *piece = key == m_lastKey ? m_lastPiece : convertedPiece(face, x0 >> s, y0 >> s);
         if (piece) {
-            accumulate<Width>(piece + size_t(y0 & e) * LinearCache::RowFloats + size_t(x0 & e) * 4,
-                             LinearCache::RowFloats, wx, wy, sums);
+            accumulate<Width>(piece + size_t(y0 & e) * XfmLinearPieceCache::RowFloats + size_t(x0 & e) * 4,
+                             XfmLinearPieceCache::RowFloats, wx, wy, sums);
             used = 1.0f;
             return;
         }
@@ -1069,8 +935,8 @@ void XfmRemapWorker::finishSums(int n)
 template <int Width>
 Q_ALWAYS_INLINE void XfmRemapWorker::sumLanes(int n)
 {
-    constexpr int s = LinearCache::Shift;
-    constexpr int e = LinearCache::Step - 1;
+    constexpr int s = XfmLinearPieceCache::Shift;
+    constexpr int e = XfmLinearPieceCache::Step - 1;
     const XfmPixelBatch &b = *m_batch;
     Taps &t = *m_taps;
     // The tests of sumWindow's piece road for source 0, for all lanes in
@@ -1084,8 +950,8 @@ Q_ALWAYS_INLINE void XfmRemapWorker::sumLanes(int n)
         const int x0 = t.x0[i], y0 = t.y0[i];
         const bool inside = (t.ok[i] != 0) & (b.srcFace[i] == 0) & (x0 >= 0) & (y0 >= 0) & (x0 < right)
                             & (y0 < bottom);
-        t.pieceKey[i] = inside ? LinearCache::key(0, x0 >> s, y0 >> s) : ~0u;
-        t.pieceOffset[i] = (y0 & e) * LinearCache::RowFloats + (x0 & e) * 4;
+        t.pieceKey[i] = inside ? XfmLinearPieceCache::key(0, x0 >> s, y0 >> s) : ~0u;
+        t.pieceOffset[i] = (y0 & e) * XfmLinearPieceCache::RowFloats + (x0 & e) * 4;
         // A window of a piece uses the weight of its taps, which is 1; the
         // other roads set their own.
         t.used[i] = 1.0f;
@@ -1096,7 +962,7 @@ Q_ALWAYS_INLINE void XfmRemapWorker::sumLanes(int n)
     const auto one = [&](int i) __attribute__((always_inline)) {
         float sums[4];
         if (t.pieceKey[i] == m_lastKey && m_lastPiece) {
-            accumulate<Width>(m_lastPiece + t.pieceOffset[i], LinearCache::RowFloats,
+            accumulate<Width>(m_lastPiece + t.pieceOffset[i], XfmLinearPieceCache::RowFloats,
                               weights + size_t(t.phaseX[i]) * XfmRemapContext::FilterTaps,
                               weights + size_t(t.phaseY[i]) * XfmRemapContext::FilterTaps, sums);
         } else {
@@ -1123,7 +989,7 @@ Q_ALWAYS_INLINE void XfmRemapWorker::sumLanes(int n)
             }
             XfmFloat16 rows[4];
             for (int l = 0; l < 4; ++l)
-                windowRows16(rows[l], m_lastPiece + t.pieceOffset[i + l], LinearCache::RowFloats,
+                windowRows16(rows[l], m_lastPiece + t.pieceOffset[i + l], XfmLinearPieceCache::RowFloats,
                              weights + size_t(t.phaseX[i + l]) * XfmRemapContext::FilterTaps,
                              weights + size_t(t.phaseY[i + l]) * XfmRemapContext::FilterTaps);
             sumFourWindows16(rows[0], rows[1], rows[2], rows[3], t.sumR + i, t.sumG + i, t.sumB + i, t.sumA + i);

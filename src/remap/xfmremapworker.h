@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class XfmLinearPieceCache;
 class XfmRemapContext;
 
 class XfmRemapWorker
@@ -98,8 +99,6 @@ public:
 
     // Tap origins and filter phases of one row, computed in one pass.
     struct Taps;
-    // Source pieces of 64 x 64 pixels in premultiplied linear light.
-    class LinearCache;
 
 private:
     void processRow(int y, int x0, int x1, uchar *row, FhImage *destination, int face);
@@ -138,7 +137,7 @@ private:
     XfmRemapContext &m_context;
     std::unique_ptr<XfmPixelBatch> m_batch;
     std::unique_ptr<Taps> m_taps;
-    std::unique_ptr<LinearCache> m_cache;
+    std::unique_ptr<XfmLinearPieceCache> m_cache;
     std::array<Source, 6> m_sources;
     std::vector<float> m_columnX;
     float m_alpha8[256];
