@@ -55,8 +55,6 @@ public:
     QStringList markerCode(const SkinElementSPtr &markerTemplate) const;
     // The nodes to mark, filtered and ordered, into `ids` (both map kinds).
     void markerListCode(QStringList &lines) const;
-    // Appends the whole simple floor plan (plain image, markers, SVG radar).
-    void simpleFloorplanCode(QStringList &lines, const SkinElementSPtr &markerTemplate) const;
     // The marker template, null without one or with clustering on.
     SkinElementSPtr markerTemplate() const;
 
@@ -69,9 +67,11 @@ public:
     };
     FloorplanOverlay floorplanOverlay() const;
 
-private:
     // The skin image folder for a single-quoted script string.
     QString imagePathLiteral() const;
+    // The URL of the default pin picture, a script expression.
     QString pinUrlExpression() const;
+
+private:
     void forwardTemplateEvents(const SkinElementSPtr &markerTemplate) const;
 };
