@@ -3,7 +3,6 @@
 #include "fhoutputdocktext.h"
 
 #include "fhdockcontext.h"
-#include "fhanimationrangedialog.h"
 #include "fhapplicationservices.h"
 #include "fhasker.h"
 #include "fhinputfile.h"
@@ -13,6 +12,7 @@
 #include "fhfiledialogs.h"
 #include "fhfilelabel.h"
 #include "fhiconlabels.h"
+#include "fhoutputanimationrun.h"
 #include "fhoutputbuildreports.h"
 #include "fhoutputcloudstatus.h"
 #include "fhoutputerasebutton.h"
@@ -34,7 +34,6 @@
 #include "fhvalueeditors.h"
 #include "fhwebserverdialog.h"
 #include "hlvconfigpanorama.h"
-#include "hlvconfigpanoramaanimation.h"
 #include "hlvconfigpanoramaoutput.h"
 #include "hlvconfigpanoramaoutputanimation.h"
 #include "hlvconfigpanoramaoutputhtmlcss.h"
@@ -131,22 +130,6 @@ QString dirPart(const QString &path)
     if (path.isEmpty())
         return QString();
     return QFileInfo(path).path();
-}
-
-// What a run and its writers collected, in one box once the progress
-// window is gone; an output folder another run holds is a refusal, said
-// alone.
-void reportRun(FhProgressDialog &dialog, const FhOutputGeneration &generation, int result)
-{
-    QStringList errors = dialog.panel() ? dialog.panel()->errors() : QStringList();
-    for (const QString &error : generation.errors())
-        if (!errors.contains(error))
-            errors.append(error);
-    dialog.hide();
-    if (result == FhExportResult::FolderRefused)
-        FhOutputBuildReports::showRefusals(generation.errors());
-    else
-        FhOutputBuildReports::showExportErrors(errors, generation.notices(), generation.wasCancelled());
 }
 
 } // namespace
@@ -933,7 +916,7 @@ bool DockWidgetOutput::generateCurrentOutput(bool generateAll, QString fhpkgFile
     if (animation && !generateAll) {
         // A single animation output asks which frames or clips to render;
         // a generate-all run renders the whole sequence.
-        result = generateAnimationOutput(animation, project);
+        result = FhOutputAnimationRun::run(*m_generation, animation, project, m_outputFolder->filePath, window());
     } else {
         FhProgressDialog dialog(window());
         dialog.setModal(true);
@@ -944,7 +927,7 @@ bool DockWidgetOutput::generateCurrentOutput(bool generateAll, QString fhpkgFile
         // The build reports nothing itself: what it and the writers
         // collected is shown here, in one box.
         result = m_generation->generate(output, progress, fhpkgFile);
-        reportRun(dialog, *m_generation, result);
+        FhOutputBuildReports::reportRun(dialog, *m_generation, result);
     }
     const bool complete = result == 0 && m_generation->errors().isEmpty();
     if (!fhpkgFile.isEmpty()) {
@@ -962,54 +945,6 @@ void DockWidgetOutput::showRefusals(HlvConfigPanoramaOutputItem *item, const QSt
 {
     Q_UNUSED(item)
     FhOutputBuildReports::showRefusals(refusals);
-}
-
-int DockWidgetOutput::generateAnimationOutput(HlvConfigPanoramaOutputAnimation *output,
-                                              const HlvPanoramaProjectSPtr &project)
-{
-    HlvConfigPanorama *master = project->masterNode() ? project->masterNode()->config() : nullptr;
-    HlvConfigPanoramaAnimation *animation = master ? master->animationByTitle(output->animation()) : nullptr;
-    if (!animation)
-        return 1;
-    m_generation->setProject(project);
-    const FhOutputGeneration::AnimationTimeline exporter = m_generation->animationTimeline(output);
-    FhAnimationRangeDialog range(project, exporter.frameCount - 1, output->framerate(), exporter.clipPairs, nullptr);
-    if (range.exec() != QDialog::Accepted)
-        return 1;
-    if (range.renderRange && output->generateMovie()) {
-        const QString folder =
-            project->expandFilename(QDir::fromNativeSeparators(m_outputFolder->filePath), true);
-        const QString fileName = QFileInfo(output->filename()).fileName();
-        const QStringList present =
-            QDir(folder).entryList({FhOutputRules::frameNameFilter(fileName)}, QDir::Files | QDir::Hidden);
-        if (FhOutputRules::firstMissingFrame(present, fileName, exporter.frameCount, range.startFrame,
-                                             range.endFrame) >= 0) {
-            FhOutputBuildReports::refuseMissingFrames();
-            return 1;
-        }
-    }
-    FhOutputGeneration::AnimationRange frames;
-    frames.firstFrame = range.startFrame;
-    frames.lastFrame = range.endFrame;
-    frames.everyClip = range.renderAllClips;
-    if (range.renderClip) {
-        frames.clipTitle = range.clipName;
-        frames.nodeId = range.clipNodeId;
-    }
-    m_generation->setProject(project);
-    if (!FhOutputBuildReports::confirmOverwrite(m_generation->filesToWrite(output, frames)))
-        return 1;
-    // Shown, so a long render can be followed and cancelled (which also
-    // stops FFmpeg, polled by the run).
-    FhProgressDialog dialog(window());
-    dialog.setModal(true);
-    dialog.setCollectErrors(true);
-    FhProgressSPtr progress = dialog.progress();
-    dialog.show();
-    const int result = m_generation->renderAnimation(output, frames, progress);
-    // A cancel is said as one, with what was put back, as a Generate says it.
-    reportRun(dialog, *m_generation, result);
-    return result;
 }
 
 void DockWidgetOutput::featureCheck()

@@ -189,8 +189,6 @@ private:
     void wireProject();
     // A new output of the kind of action, or from the template of that name.
     void createOutput(QAction *action, const QString &templateName);
-    // The frame-range road of one animation output; 0 when rendered.
-    int generateAnimationOutput(HlvConfigPanoramaOutputAnimation *output, const HlvPanoramaProjectSPtr &project);
     bool runLiveUpdate();
     // A copy of the skin of the skin editor window open for this project;
     // null without one (the export then reads the output's skin file).

@@ -5,6 +5,8 @@
 #include "fhasker.h"
 #include "fhmessagebox.h"
 #include "fhpanoramaexporttexts.h"
+#include "fhprogressdialog.h"
+#include "fhprogresswidget.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -100,4 +102,17 @@ void FhOutputBuildReports::refuseMissingFrames()
     request.buttons = FhAsker::Ok;
     request.defaultButton = FhAsker::Ok;
     FhAsker::ask(request);
+}
+
+void FhOutputBuildReports::reportRun(FhProgressDialog &dialog, const FhOutputGeneration &generation, int result)
+{
+    QStringList errors = dialog.panel() ? dialog.panel()->errors() : QStringList();
+    for (const QString &error : generation.errors())
+        if (!errors.contains(error))
+            errors.append(error);
+    dialog.hide();
+    if (result == FhExportResult::FolderRefused)
+        showRefusals(generation.errors());
+    else
+        showExportErrors(errors, generation.notices(), generation.wasCancelled());
 }

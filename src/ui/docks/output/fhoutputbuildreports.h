@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+class FhProgressDialog;
+
 class FhOutputBuildReports
 {
 public:
@@ -20,6 +22,10 @@ public:
     // window has gone: the writers' texts, what was kept of an earlier output,
     // then the notices (alone they make a plain warning, not an error summary).
     static void showExportErrors(const QStringList &errors, const QStringList &notices, bool cancelled);
+    // What a run and its writers collected, in one box once the progress
+    // window is gone; an output folder another run holds is a refusal, said
+    // alone.
+    static void reportRun(FhProgressDialog &dialog, const FhOutputGeneration &generation, int result);
     // A web build's maps without a key (once) and its flat nodes without levels.
     static void showWebBuildWarnings(const FhOutputGeneration::WebBuildWarnings &warnings);
     // A video is encoded from all frames: rendering a range with frames missing is refused.
