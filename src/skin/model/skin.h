@@ -7,6 +7,7 @@
 // the skin passes that pointer to every element and sound it creates. The
 // skin owns `root` (and so the whole tree) and deletes the records of its
 // five lists when it is reset and when it is destroyed.
+// Its stored form is the view HlvConfigSkin (views/).
 
 #include "skinelement.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 // An action of a skin element: what it does, on which trigger, to which
 // target, with its filter expressions. Owned by its element; its link back is weak.
+// Its stored form is the view HlvConfigSkinElementAction (views/).
 
 #include "skinelement.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 // A logic block of a skin element: one property's expressions, the first of
 // which whose conditions hold gives the value. Owns its expressions.
+// Its stored form is the view HlvConfigSkinElementLogic (views/).
 
 #include "skinelement.h"
 #include "skinvariable.h"

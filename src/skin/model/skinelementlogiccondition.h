@@ -1,6 +1,7 @@
 #pragma once
 // One condition of a logic expression or an action filter. Its expression
 // owns it.
+// Its stored form is the view HlvConfigSkinElementLogicCondition (views/).
 
 #include "skinelement.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 // An expression of a logic block or an action filter: its conditions and the
 // value it gives. Owns its conditions; `block` and `filterList` point back.
+// Its stored form is the view HlvConfigSkinElementLogicExpression (views/).
 
 #include "skinelement.h"
 #include "skinelementlogicblock.h"

@@ -1,5 +1,6 @@
 #pragma once
 // A modifier of a skin element: a property that follows the view. Owned by its element.
+// Its stored form is the view HlvConfigSkinElementModifier (views/).
 
 #include "skinelement.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 // An external file of a skin: a file the output copies beside the skin.
 // Owned by the skin through a plain pointer.
+// Its stored form is the view HlvConfigSkinExternalFile (views/).
 
 #include "skinelement.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 // A named colour of a skin, with its sub-colours. Owned by the skin through a
 // plain pointer.
+// Its stored form is the view HlvConfigSkinExternalizedColor (views/).
 
 #include "skinelement.h"
 #include "skinexternalizedsubcolor.h"

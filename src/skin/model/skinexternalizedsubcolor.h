@@ -1,5 +1,6 @@
 #pragma once
 // One sub-colour of a named skin colour.
+// Its stored form is the view HlvConfigSkinExternalizedSubColor (views/).
 
 #include "skinelement.h"
 

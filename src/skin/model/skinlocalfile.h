@@ -1,6 +1,7 @@
 #pragma once
 // A local file of a skin: a file packed into the skin archive. Owned by the
 // skin through a plain pointer.
+// Its stored form is the view HlvConfigSkinLocalFile (views/).
 
 #include "skinelement.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 // A sound of a skin. Owned by the skin; its link to the skin is weak.
+// Its stored form is the view HlvConfigSkinSound (views/).
 
 #include "skinelement.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 // A variable of a skin (or of a code element): name, type and value.
 // Owned by the skin or the code element through a plain pointer.
+// Its stored form is the view HlvConfigSkinVariable (views/).
 
 #include "skinelement.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 // Typed view of a logic block below a skin element node; owns the views of its
 // expressions, never the DOM.
+// The stored form of SkinElementLogicBlock, which owns the values in memory.
 
 #include "hlvconfigskinelementlogicexpression.h"
 #include "hlvconfigviewproperty.h"

@@ -6,6 +6,7 @@
 // modifiers and logic blocks through the shared pointers of its lists; its own
 // pointer (`self`), its parent and its skin are weak references promoted on
 // use, so a tree is freed as soon as its skin (or its parent) lets go of it.
+// Its stored form is the view HlvConfigSkinElement (views/).
 
 #include <QColor>
 #include <QList>

@@ -1,5 +1,6 @@
 #pragma once
 // Typed view of a sound record of a skin.
+// The stored form of SkinSound, which owns the values in memory.
 
 #include "hlvconfigskinelement.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 // Typed view of a modifier below a skin element node.
+// The stored form of SkinElementModifier, which owns the values in memory.
 
 #include "hlvconfigviewproperty.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 // Typed view of a named colour of a skin; owns the views of its sub-colours.
+// The stored form of SkinExternalizedColor, which owns the values in memory.
 
 #include "hlvconfigskinelement.h"
 #include "hlvconfigskinexternalizedsubcolor.h"

@@ -1,5 +1,6 @@
 #pragma once
 // Typed view of one condition of a logic expression or an action filter.
+// The stored form of SkinElementLogicCondition, which owns the values in memory.
 
 #include "hlvconfigviewproperty.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 // Typed view of one sub-colour of a named skin colour.
+// The stored form of SkinExternalizedSubColor, which owns the values in memory.
 
 #include "hlvconfigskinelement.h"
 

@@ -6,6 +6,7 @@
 // builds the views of the whole tree. Each view indexes its element's
 // children as it is built (FhConfigNode::indexChildren()): views are made
 // to read or write a document whole, and only they change it meanwhile.
+// The stored form of a SkinElement of any kind, which owns the values in memory.
 
 #include "hlvconfigskinelementaction.h"
 #include "hlvconfigskinelementlogic.h"

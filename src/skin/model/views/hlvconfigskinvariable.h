@@ -1,5 +1,6 @@
 #pragma once
 // Typed view of a skin variable record.
+// The stored form of SkinVariable, which owns the values in memory.
 
 #include "hlvconfigskinelement.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 // Typed view of a logic expression (or an action's filter expression); owns the
 // views of its conditions, never the DOM.
+// The stored form of SkinElementLogicExpression, which owns the values in memory.
 
 #include "hlvconfigskinelementlogiccondition.h"
 #include "hlvconfigviewproperty.h"

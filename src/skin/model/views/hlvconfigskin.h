@@ -3,6 +3,7 @@
 // records (sounds, variables, external and local files, named colours). The root view
 // owns the element view of "elements" and the views it lists; views made by
 // the add operations are also QObject children of the view that made them.
+// The stored form of Skin, which owns the values in memory.
 
 #include "hlvconfigskinelement.h"
 #include "hlvconfigskinexternalfile.h"

@@ -1,5 +1,6 @@
 #pragma once
 // Typed view of a local file record of a skin (a file packed into the skin).
+// The stored form of SkinLocalFile, which owns the values in memory.
 
 #include "hlvconfigskinelement.h"
 

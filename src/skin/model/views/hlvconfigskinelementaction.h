@@ -1,6 +1,7 @@
 #pragma once
 // Typed view of an action below a skin element node, with its filter
 // expressions. A view owns the child views it lists, never the DOM.
+// The stored form of SkinElementAction, which owns the values in memory.
 
 #include "hlvconfigskinelementlogicexpression.h"
 #include "hlvconfigviewproperty.h"

@@ -1,5 +1,6 @@
 #pragma once
 // Typed view of an external file record of a skin.
+// The stored form of SkinExternalFile, which owns the values in memory.
 
 #include "hlvconfigskinelement.h"
 
