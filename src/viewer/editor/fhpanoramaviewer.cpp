@@ -1,10 +1,8 @@
 #include "fhpanoramaviewer.h"
 
 #include "fhapplicationservices.h"
-#include "fhasker.h"
 #include "fhdefaultshortcuts.h"
 #include "fhelementinfoframe.h"
-#include "fhprojectfiledialog.h"
 #include "fhgeometry.h"
 #include "fhglobalshortcuts.h"
 #include "fhimagetool.h"
@@ -39,7 +37,6 @@
 #include <QAction>
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -62,22 +59,6 @@
 #include <cmath>
 
 namespace {
-
-// A 140 x 100 transparent button image with a rounded frame and a caption.
-QImage autoPlaceButton(const QString &caption, bool highlighted)
-{
-    QImage image(140, 100, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    const QColor fill = highlighted ? QColor(90, 90, 90, 220) : QColor(40, 40, 40, 200);
-    painter.setPen(QPen(Qt::white, 2));
-    painter.setBrush(fill);
-    painter.drawRoundedRect(QRectF(2, 2, 136, 96), 10, 10);
-    painter.drawText(QRect(6, 6, 128, 88), Qt::AlignCenter | Qt::TextWordWrap, caption);
-    return image;
-}
 
 // "p/t/f": exactly three numbers.
 bool parseTargetView(const QString &target, double &pan, double &tilt, double &fov)
@@ -124,10 +105,10 @@ FhPanoramaViewer::FhPanoramaViewer(HlvPanoramaProjectSPtr projectPtr, QWidget *p
     surface.setStencilBufferSize(8);
     setFormat(surface);
 
-    autoPlaceImage = autoPlaceButton(tr("Auto Place"), false);
-    autoPlaceImageHighlighted = autoPlaceButton(tr("Auto Place"), true);
-    autoPlaceBothWaysImage = autoPlaceButton(tr("Auto Place Both Ways"), false);
-    autoPlaceBothWaysImageHighlighted = autoPlaceButton(tr("Auto Place Both Ways"), true);
+    autoPlaceImage = FhViewerPainter::autoPlaceButton(tr("Auto Place"), false);
+    autoPlaceImageHighlighted = FhViewerPainter::autoPlaceButton(tr("Auto Place"), true);
+    autoPlaceBothWaysImage = FhViewerPainter::autoPlaceButton(tr("Auto Place Both Ways"), false);
+    autoPlaceBothWaysImageHighlighted = FhViewerPainter::autoPlaceButton(tr("Auto Place Both Ways"), true);
 
     auto makeFrame = [](int margin) {
         auto *frame = new QFrame(nullptr, Qt::ToolTip);
@@ -871,63 +852,7 @@ void FhPanoramaViewer::hideTooltip()
     hideTooltipFrames();
 }
 
-void FhPanoramaViewer::ffmpegFinished(int, QProcess::ExitStatus exitStatus)
-{
-    const HlvPanoramaProjectSPtr p = project.toStrongRef();
-    if (!p || exitStatus != QProcess::NormalExit || !currentNode)
-        return;
-    auto *media = dynamic_cast<FhPanoramaElementPinnedMedia *>(p->activePanoramaElement());
-    if (!media || media->elementKind() != PanoramaElementVideo)
-        return;
-    const QString file = currentNode->expandFilename(media->filename(), true);
-    const QFileInfo temp = posterFrameCacheFile(file);
-    QImage image;
-    if (!temp.exists() || !image.load(temp.absoluteFilePath())) {
-        setPosterImage(QImage());
-        markDirty();
-        return;
-    }
-    setPosterImage(image);
-    media->setSize(image.size());
-    emit signalUpdateProperties();
-    markDirty();
-    if (!media->previewFilename().isEmpty())
-        return;
-    FhAsker::Request question;
-    question.icon = FhAsker::Question;
-    question.title = tr("Preview File");
-    question.text = tr("Would you like Halvora to create a preview file for you?") + QStringLiteral("\n\n") +
-                    tr("The preview file will be used in the panorama player as a poster image before the video "
-                       "is started.");
-    question.buttons = FhAsker::Buttons(FhAsker::Yes) | FhAsker::No;
-    question.defaultButton = FhAsker::Yes;
-    if (FhAsker::ask(question) != FhAsker::Yes)
-        return;
-    const int dot = file.lastIndexOf(QLatin1Char('.'));
-    FhProjectFileDialog::Request save;
-    save.parent = this;
-    save.caption = tr("Save Preview File");
-    save.startPath = (dot >= 0 ? file.left(dot) : file) + QStringLiteral("_preview.jpg");
-    save.filter = tr("Image File (*.jpg *.jpeg)");
-    save.nativeDialog = FhSettings::value(FhSettingKeys::general::nativedialogs);
-    const QString chosen = FhProjectFileDialog::getSaveFileName(save);
-    if (chosen.isEmpty())
-        return;
-    const QString target = currentNode->expandFilename(chosen, true);
-    // The save dialog already asked before an existing file is replaced.
-    if (QFileInfo::exists(target) && !QFile::remove(target)) {
-        FhAsker::warning(tr("Save Preview File"), tr("The file %1 could not be replaced.").arg(target));
-        return;
-    }
-    if (!QFile::copy(temp.absoluteFilePath(), target)) {
-        FhAsker::warning(tr("Save Preview File"), tr("The preview file %1 could not be written.").arg(target));
-        return;
-    }
-    auto *old = new FhPanoramaElementPinnedMedia(*media);
-    media->setPreviewFilename(QDir::toNativeSeparators(p->relativeFilename(target)), p.data());
-    emit signalModifyPanoramaElement(currentNode, tr("Modify Media Element"), old, media, MediaPreviewImage);
-    delete old;
-}
+void FhPanoramaViewer::ffmpegFinished(int, QProcess::ExitStatus exitStatus) { m_posters->posterFrameTaken(exitStatus); }
 
 void FhPanoramaViewer::setPosterImage(const QImage &image)
 {

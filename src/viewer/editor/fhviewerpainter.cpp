@@ -161,6 +161,21 @@ QImage FhViewerPainter::builtInOverlayArtwork(const QString &resource)
     return image;
 }
 
+QImage FhViewerPainter::autoPlaceButton(const QString &caption, bool highlighted)
+{
+    QImage image(140, 100, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const QColor fill = highlighted ? QColor(90, 90, 90, 220) : QColor(40, 40, 40, 200);
+    painter.setPen(QPen(Qt::white, 2));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(QRectF(2, 2, 136, 96), 10, 10);
+    painter.drawText(QRect(6, 6, 128, 88), Qt::AlignCenter | Qt::TextWordWrap, caption);
+    return image;
+}
+
 QOpenGLTexture *FhViewerPainter::overlayTexture(const QString &name) const
 {
     return m_view.overlayTextures.value(name);

@@ -27,6 +27,8 @@ public:
 
     // Icons of our own for overlay resources the application does not carry.
     static QImage builtInOverlayArtwork(const QString &resource);
+    // A 140 x 100 transparent button image with a rounded frame and a caption.
+    static QImage autoPlaceButton(const QString &caption, bool highlighted);
     QOpenGLTexture *overlayTexture(const QString &name) const;
     QOpenGLTexture *elementIcon(const QString &family, bool active, bool locked, bool hovered) const;
     void drawIconAt(QOpenGLTexture *texture, double x, double y, double halfSize, float alpha);

@@ -1,11 +1,13 @@
 // The poster frames of the editor view's pinned videos: the frame at one
-// second taken by FFmpeg into this process's temporary folder, and the
-// poster image and its size given to the active media.
+// second taken by FFmpeg into this process's temporary folder, the poster
+// image and its size given to the active media, and the offer to keep the
+// frame as the media's preview file.
 
 #include "fhviewerposters.h"
 
 #include "fhpanoramaviewer.h"
 
+#include "fhasker.h"
 #include "fhdefaultshortcuts.h"
 #include "fhgeometry.h"
 #include "fhglobalshortcuts.h"
@@ -19,6 +21,7 @@
 #include "fhpanoramaelementpolyhotspot.h"
 #include "fhpanoramanode.h"
 #include "fhproject.h"
+#include "fhprojectfiledialog.h"
 #include "fhsettings.h"
 #include "fhvideopanocontrols.h"
 #include "fhvideofile.h"
@@ -31,6 +34,7 @@
 #include <QDebug>
 #include <QFrame>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -94,6 +98,68 @@ void FhViewerPosters::usePosterSizeForActiveMedia(const QString &)
         return;
     media->setSize(posterSize());
     emit m_view.signalUpdateProperties();
+}
+
+void FhViewerPosters::posterFrameTaken(QProcess::ExitStatus exitStatus)
+{
+    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
+    if (!p || exitStatus != QProcess::NormalExit || !m_view.currentNode)
+        return;
+    auto *media = dynamic_cast<FhPanoramaElementPinnedMedia *>(p->activePanoramaElement());
+    if (!media || media->elementKind() != PanoramaElementVideo)
+        return;
+    const QString file = m_view.currentNode->expandFilename(media->filename(), true);
+    const QFileInfo temp = posterFrameCacheFile(file);
+    QImage image;
+    if (!temp.exists() || !image.load(temp.absoluteFilePath())) {
+        m_view.setPosterImage(QImage());
+        m_view.markDirty();
+        return;
+    }
+    m_view.setPosterImage(image);
+    media->setSize(image.size());
+    emit m_view.signalUpdateProperties();
+    m_view.markDirty();
+    if (!media->previewFilename().isEmpty())
+        return;
+    FhAsker::Request question;
+    question.icon = FhAsker::Question;
+    question.title = FhPanoramaViewer::tr("Preview File");
+    question.text = FhPanoramaViewer::tr("Would you like Halvora to create a preview file for you?") +
+                    QStringLiteral("\n\n") +
+                    FhPanoramaViewer::tr("The preview file will be used in the panorama player as a poster image "
+                                         "before the video is started.");
+    question.buttons = FhAsker::Buttons(FhAsker::Yes) | FhAsker::No;
+    question.defaultButton = FhAsker::Yes;
+    if (FhAsker::ask(question) != FhAsker::Yes)
+        return;
+    const int dot = file.lastIndexOf(QLatin1Char('.'));
+    FhProjectFileDialog::Request save;
+    save.parent = &m_view;
+    save.caption = FhPanoramaViewer::tr("Save Preview File");
+    save.startPath = (dot >= 0 ? file.left(dot) : file) + QStringLiteral("_preview.jpg");
+    save.filter = FhPanoramaViewer::tr("Image File (*.jpg *.jpeg)");
+    save.nativeDialog = FhSettings::value(FhSettingKeys::general::nativedialogs);
+    const QString chosen = FhProjectFileDialog::getSaveFileName(save);
+    if (chosen.isEmpty())
+        return;
+    const QString target = m_view.currentNode->expandFilename(chosen, true);
+    // The save dialog already asked before an existing file is replaced.
+    if (QFileInfo::exists(target) && !QFile::remove(target)) {
+        FhAsker::warning(FhPanoramaViewer::tr("Save Preview File"),
+                         FhPanoramaViewer::tr("The file %1 could not be replaced.").arg(target));
+        return;
+    }
+    if (!QFile::copy(temp.absoluteFilePath(), target)) {
+        FhAsker::warning(FhPanoramaViewer::tr("Save Preview File"),
+                         FhPanoramaViewer::tr("The preview file %1 could not be written.").arg(target));
+        return;
+    }
+    auto *old = new FhPanoramaElementPinnedMedia(*media);
+    media->setPreviewFilename(QDir::toNativeSeparators(p->relativeFilename(target)), p.data());
+    emit m_view.signalModifyPanoramaElement(m_view.currentNode, FhPanoramaViewer::tr("Modify Media Element"), old,
+                                            media, MediaPreviewImage);
+    delete old;
 }
 
 QSize FhViewerPosters::posterSize() const
