@@ -157,3 +157,9 @@ int FhPanoramaElementHotspot::customPropertyIndex(const QString &name) const
     }
     return -1;
 }
+
+bool FhPanoramaElementHotspot::linksToFile() const
+{
+    return m_linkType == HotspotLinkImage || m_linkType == HotspotLinkPdf
+           || (m_linkType == HotspotLinkVideo && m_linkSubtype == HotspotLinkSubtypeVideoFile);
+}

@@ -60,6 +60,9 @@ public:
     void setLinkType(int type) { m_linkType = type; }
     int linkSubtype() const { return m_linkSubtype; }
     void setLinkSubtype(int subtype) { m_linkSubtype = subtype; }
+    // Whether the url names a file of the project (an image, a document or
+    // a video file), stored and copied as the project's files are.
+    bool linksToFile() const;
     double nextPan() const { return m_nextPan; }
     void setNextPan(double v) { m_nextPan = v; }
     double nextTilt() const { return m_nextTilt; }

@@ -213,10 +213,7 @@ void DlgSupportPackage::copyAllElementFiles()
             } else if (auto *hotspot = qobject_cast<FhPanoramaElementPointHotspot *>(element)) {
                 if (!m_items[HotspotMedia]->isChecked())
                     continue;
-                const int type = hotspot->linkType();
-                const bool media = type == HotspotLinkImage || type == HotspotLinkPdf ||
-                                   (type == HotspotLinkVideo && hotspot->linkSubtype() == HotspotLinkSubtypeVideoFile);
-                if (media && !hotspot->url().isEmpty())
+                if (hotspot->linksToFile() && !hotspot->url().isEmpty())
                     copyNodeFile(node->expandFilename(hotspot->url(), true));
                 if (!hotspot->customImage().isEmpty())
                     copyNodeFile(node->expandFilename(hotspot->customImage(), true));

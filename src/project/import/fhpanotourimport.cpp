@@ -465,6 +465,16 @@ int FhPanotourImport::build(HlvPanoramaProject &project, FhProgressSPtr progress
         rebuildElements(*entry.node);
     }
     importFloorplans(project);
+    // Every name as a save stores it, read from the project's folder and
+    // stored relative to it ('/' between folders): what is imported is what
+    // the saved project reopens with.
+    FhPanoramaNodeList nodes = project.nodeList();
+    if (project.masterNode())
+        nodes.prepend(project.masterNode());
+    for (const FhPanoramaNodeSPtr &node : std::as_const(nodes)) {
+        project.makeFilenamesAbsoluteOrRelative(node, true);
+        project.makeFilenamesAbsoluteOrRelative(node, false);
+    }
 
     project.updateNodeBaseNames();
     if (!project.currentNode() && project.nodeCount() > 0)
@@ -507,7 +517,8 @@ void FhPanotourImport::importNodes(HlvPanoramaProject &project)
             Entry entry{node, pano, attr(pano, "planar") == QLatin1String("true")};
             m_lookup.insert(attr(pano, "objectId"), entry);
 
-            // Input: one file, or six cube faces. Names are stored as written.
+            // Input: one file, or six cube faces. Names are stored as a save
+            // stores them once all is imported (build()).
             HlvConfigPanoramaInput *input = view->input();
             QStringList names;
             const QString single = attr(description, Kpt::filename);
@@ -670,6 +681,9 @@ void FhPanotourImport::importSpots(const Entry &entry)
                     hotspot->setUrl(actionUrl(action), nullptr);
                 } else if (id == QLatin1String("displaywebvideo")) {
                     hotspot->setLinkType(HotspotLinkVideo);
+                    // Any other source is a video file or address, as the
+                    // project reads a video link of no kind back.
+                    hotspot->setLinkSubtype(HotspotLinkSubtypeVideoFile);
                     forEachChild(action, "select", [&](const QDomElement &select) {
                         if (attr(select, "id") != QLatin1String("source"))
                             return;

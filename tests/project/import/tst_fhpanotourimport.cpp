@@ -223,6 +223,28 @@ void TestFhPanotourImport::imports_data()
                        "node1.Point05=0/0 link 5/3 url '42' target '' title '' text '' node node1",
                        "node1.Point06=0/0 link 1/0 url '' target '' title '' text '' node node1"}
         << QStringList{};
+    // Names written on Windows: stored with '/' as the project reads them
+    // back; a web video's id and an address stay as written.
+    QTest::newRow("backslash-names-stored-as-the-project-reads-them")
+        << QStringLiteral("pics/a.jpg")
+        << group("G", pano("p1", "pics\\a.jpg", "backgroundSoundFile=\"sounds\\s.mp3\"",
+                           actionSpot("<action id=\"displayinternalimage\"><filechooser default=\"img\\room.jpg\"/>"
+                                      "</action>")
+                               + actionSpot("<action id=\"displayinternalvideo\"><filechooser default=\"v\\c.mp4\"/>"
+                                            "</action>")
+                               + actionSpot("<action id=\"displaywebvideo\"><select id=\"source\" default=\"other\"/>"
+                                            "<string id=\"videoid\" default=\"w\\c.mp4\"/></action>")
+                               + actionSpot("<action id=\"displaywebvideo\"><select id=\"source\" default=\"vimeo\"/>"
+                                            "<string id=\"videoid\" default=\"4\\2\"/></action>")
+                               + actionSpot("<action id=\"openurl\"><row><string default=\"https://e.org/a\\b\"/>"
+                                            "</row></action>")))
+        << QStringList{"node1.input=pics/a.jpg ",
+                       "node1.Point01=0/0 link 3/0 url 'img/room.jpg' target '' title '' text '' node node1",
+                       "node1.Point02=0/0 link 5/1 url 'v/c.mp4' target '' title '' text '' node node1",
+                       "node1.Point03=0/0 link 5/1 url 'w/c.mp4' target '' title '' text '' node node1",
+                       "node1.Point04=0/0 link 5/3 url '4\\2' target '' title '' text '' node node1",
+                       "node1.Point05=0/0 link 1/0 url 'https://e.org/a\\b' target '' title '' text '' node node1"}
+        << QStringList{};
     QTest::newRow("spots-without-action-are-kept")
         << abc
         << group("G", pano("p1", "a.jpg", "",

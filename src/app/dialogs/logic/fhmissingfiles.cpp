@@ -62,9 +62,7 @@ void checkNodeFile(QList<MissingFile *> &list, const QString &path, int kind, co
 
 bool showsMedia(const FhPanoramaElementPointHotspot *hotspot)
 {
-    const int type = hotspot->linkType();
-    return type == HotspotLinkImage || type == HotspotLinkPdf
-           || (type == HotspotLinkVideo && hotspot->linkSubtype() == HotspotLinkSubtypeVideoFile);
+    return hotspot->linksToFile();
 }
 
 void collectInput(HlvPanoramaProject &project, const FhPanoramaNodeSPtr &node, QList<MissingFile *> &list)
