@@ -69,7 +69,7 @@ int rebuildTour(const QStringList &sources, const QDir &work, int faceSize, bool
         panorama->setPanoramaType(HlvPanorama::TypeCubeFaces);
         ImageTiling tiler(roadPlan(faceSize, tiles));
         FhFileRegistry registry;
-        tiler.registerTileFiles(registry, QString(), 0, panorama.data());
+        tiler.registerTileFiles(registry, QString(), panorama.data());
         if (tiler.isPreviewCacheValid(panorama.data(), QFileInfo(sources[i]).lastModified(), false))
             continue;
         Stages stages;

@@ -263,7 +263,7 @@ void TestTileReuse::registeredNamesAreTheWrittenFiles()
     const CubeSetUp cube = cubeSetUp(dir.path(), stereo, previewType);
     CutTiling tiler(cube.plan, cube.layout);
     FhFileRegistry registry;
-    QVERIFY(tiler.registerTileFiles(registry, QStringLiteral("tiles_node1"), 0, cube.panorama.data()));
+    QVERIFY(tiler.registerTileFiles(registry, QStringLiteral("tiles_node1"), cube.panorama.data()));
     QVERIFY(filesBelow(dir.path()).isEmpty());
     QVERIFY(tiler.tileCube(*cube.panorama, FhProgressSPtr(), FhProgressSPtr()));
     QStringList registered = registry.files(QStringLiteral("tiles_node1"));
@@ -318,7 +318,7 @@ void TestTileReuse::floorplanLevels()
     QCOMPARE(tiler.plan().overlap, 0);
     QCOMPARE(tiler.plan().quality, 85);
 
-    QVERIFY(tiler.registerTileFiles(registry, QStringLiteral("tiles_map_fp1"), ImageTiling::mapLevelOffset, nullptr));
+    QVERIFY(tiler.registerTileFiles(registry, QStringLiteral("tiles_map_fp1"), nullptr));
     QStringList names = registry.files(QStringLiteral("tiles_map_fp1"));
     QCOMPARE(names.size(), registered);
     names.sort();
@@ -733,7 +733,7 @@ void TestTileReuse::tilesOfAnEarlierLayoutAreRemoved()
     QCOMPARE(second.removeStaleFiles(kept, record), removed);
 
     FhFileRegistry registry;
-    second.registerTileFiles(registry, QString(), 0, secondCube.panorama.data());
+    second.registerTileFiles(registry, QString(), secondCube.panorama.data());
     QStringList expected = registry.allFiles();
     expected.append(notes);
     for (QString &name : expected)

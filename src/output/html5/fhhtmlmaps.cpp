@@ -229,8 +229,7 @@ void FhHtmlMaps::writeTiledFloorplans(const HlvPanoramaProjectSPtr &project, con
             for (const QString &file : std::as_const(failed))
                 m_writer.addError(tiler.saveErrorText(file));
         }
-        tiler.registerTileFiles(m_writer.m_fileRegistry, QStringLiteral("tiles_map_") + item->id(),
-                                ImageTiling::mapLevelOffset, nullptr);
+        tiler.registerTileFiles(m_writer.m_fileRegistry, QStringLiteral("tiles_map_") + item->id(), nullptr);
         m_writer.m_madeRecords.append(tiler.tileRecordName());
     }
 }

@@ -244,7 +244,7 @@ TilePlan FhHtmlPanorama::multiresPlan(FhPanoramaNodeSPtr node)
 void FhHtmlPanorama::registerTileFiles(FhPanoramaNodeSPtr node, const ImageTiling &tiler)
 {
     // One category per node: publishing judges a tile set by its last file.
-    tiler.registerTileFiles(m_fileRegistry, QStringLiteral("tiles_") + node->nodeId(), 0, node->panorama().data());
+    tiler.registerTileFiles(m_fileRegistry, QStringLiteral("tiles_") + node->nodeId(), node->panorama().data());
     m_madeRecords.append(tiler.tileRecordName());
 }
 

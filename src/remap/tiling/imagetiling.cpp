@@ -1,5 +1,6 @@
 #include "imagetiling.h"
 
+#include "fhoutputrecord.h"
 #include "fhparallel.h"
 #include "fhpyramidlevels.h"
 #include "fhsavefile.h"
@@ -9,9 +10,14 @@
 #include "hlvpanorama.h"
 #include "fhtext.h"
 #include "tilejob.h"
+#include "tilerecord.h"
+#include "tilesetprobe.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDebug>
+#include <QDir>
+#include <QFileInfo>
 #include <QThread>
 #include <cmath>
 #include <lcms2.h>
@@ -251,11 +257,6 @@ void ImageTiling::setFacePlaceholders(TilePlaceholders &values, int faceIndex)
     const int face = ((faceIndex % 6) + 6) % 6;
     values.insert(QLatin1Char('c'), QStringLiteral("%1%2").arg(face).arg(suffix));
     values.insert(QLatin1Char('s'), QStringLiteral("%1%2").arg(QLatin1Char(faceLetters[face])).arg(suffix));
-}
-
-int ImageTiling::levelNumber(int levelIndex) const
-{
-    return int(m_layout.levels.size()) - 1 - levelIndex;
 }
 
 int ImageTiling::faceCountForDisplay(const HlvPanorama *input) const
@@ -525,4 +526,173 @@ bool ImageTiling::writeLevelTileSets(const QList<LevelTileSet> &sets, FhProgress
     if (progress)
         progress->stop();
     return failed == 0;
+}
+
+// ---------------------------------------------------------------------------
+// names, record and probe of the tile set on disk
+
+TileSetNames ImageTiling::names(const HlvPanorama *input) const
+{
+    return TileSetNames(m_plan, m_layout, m_mapTileAddressing, faceCountForDisplay(input));
+}
+
+QString ImageTiling::previewFileName() const
+{
+    return names(nullptr).previewStrip();
+}
+
+QString ImageTiling::incompleteMarkerName() const
+{
+    return names(nullptr).incompleteMarker();
+}
+
+QStringList ImageTiling::writtenTileFiles(const HlvPanorama *input) const
+{
+    const int lastLevel =
+        m_mapTileAddressing || m_plan.displayType == DisplayFlat ? int(m_layout.levels.size()) - 1 : lastCubeLevel();
+    return names(input).tiles(lastLevel);
+}
+
+bool ImageTiling::writesPreview() const
+{
+    return m_plan.displayType != DisplayFlat && !m_mapTileAddressing && m_plan.previewType != PreviewNone;
+}
+
+bool ImageTiling::registerTileFiles(FhFileRegistry &registry, const QString &category, const HlvPanorama *input) const
+{
+    for (const QString &name : names(input).tiles(int(m_layout.levels.size()) - 1))
+        registry.addFile(name, category);
+    if (m_plan.displayType != DisplayFlat && m_plan.previewType != PreviewNone)
+        registry.addFile(previewFileName(), category);
+    return true;
+}
+
+bool ImageTiling::isPreviewCacheValid(const HlvPanorama *input, const QDateTime &referenceTime, bool quick)
+{
+    return TileSetProbe(m_plan, m_layout, names(input)).isCurrent(referenceTime, quick);
+}
+
+TileRecordFile ImageTiling::recordFile() const
+{
+    return TileRecordFile(m_plan.fileNamePattern);
+}
+
+QString ImageTiling::tileRecordName() const
+{
+    return recordFile().name();
+}
+
+QByteArray ImageTiling::tileRecord(const HlvPanorama *input, const QStringList &sourceFiles,
+                                   const QStringList &callerLines) const
+{
+    const TileRecordFile file = recordFile();
+    const QList<QSize> &levels = m_layout.levels;
+    if (file.name().isEmpty() || levels.isEmpty())
+        return QByteArray();
+    const QDir here = QFileInfo(file.name()).absoluteDir();
+    const QColor &backgroundColor = m_plan.background;
+    TileRecordFile::Content content;
+    // What shapes every file of the node: its sources, its colour road and
+    // its panorama, and the caller's own lines.
+    content.common = FhOutputRecord::record(sourceFiles, {}, here);
+    content.common += QStringLiteral("colour srgb %1 profile %2 background %3\n")
+                          .arg(m_convertToSrgb ? 1 : 0)
+                          .arg(m_outputProfileData.isEmpty()
+                                   ? QStringLiteral("none")
+                                   : QString::fromLatin1(
+                                         QCryptographicHash::hash(m_outputProfileData, QCryptographicHash::Sha1).toHex()))
+                          .arg(backgroundColor.isValid() ? backgroundColor.name(QColor::HexArgb) : QStringLiteral("none"))
+                          .toUtf8();
+    if (input)
+        content.common += QStringLiteral("panorama type %1 stereo %2 first %3 hfov %4\n")
+                              .arg(input->panoramaType())
+                              .arg(input->stereo ? 1 : 0)
+                              .arg(input->primaryFirst ? 1 : 0)
+                              .arg(input->cylinderHfov, 0, 'g', 10)
+                              .toUtf8();
+    for (const QString &line : callerLines)
+        content.common += line.simplified().toUtf8() + '\n';
+
+    // The tiles: every level and face the layout has.
+    QByteArray sizes;
+    for (const QSize &level : levels)
+        sizes += ' ' + QByteArray::number(level.width()) + 'x' + QByteArray::number(level.height());
+    content.tiles = "levels" + sizes + '\n';
+    content.tiles += QStringLiteral("tiles %1 overlap %2 quality %3 embedded %4 display %5 map %6\n")
+                         .arg(m_layout.tileSize)
+                         .arg(m_plan.overlap)
+                         .arg(m_plan.quality)
+                         .arg(m_plan.embeddedLevelCount)
+                         .arg(m_plan.displayType)
+                         .arg(m_mapTileAddressing ? 1 : 0)
+                         .toUtf8();
+    if (writesPreview()) {
+        content.preview = QStringLiteral("preview %1 %2 %3 face %4\n")
+                              .arg(m_plan.previewType)
+                              .arg(m_plan.previewResolution)
+                              .arg(m_plan.previewQuality)
+                              .arg(previewFaceSize())
+                              .toUtf8();
+        content.previewFile = previewFileName();
+    }
+    content.files = writtenTileFiles(input);
+    return file.compose(content);
+}
+
+QByteArray ImageTiling::keptTileRecord() const
+{
+    return recordFile().kept();
+}
+
+bool ImageTiling::isTileRecordCurrent(const QByteArray &record) const
+{
+    return recordFile().isCurrent(record);
+}
+
+bool ImageTiling::areTilesCurrent(const HlvPanorama *input, const QByteArray &kept, const QByteArray &record) const
+{
+    if (record.isEmpty() || kept.isEmpty()) {
+        qDebug() << "Tile record missing: " << tileRecordName();
+        return false;
+    }
+    if (!TileRecordFile::sameSections(kept, record, {"tiles", "files"})) {
+        qDebug() << "Tiles made from other sources or settings: " << tileRecordName();
+        return false;
+    }
+    if (QFileInfo::exists(incompleteMarkerName())) {
+        qDebug() << "Tiles of an unfinished run";
+        return false;
+    }
+    for (const QString &file : writtenTileFiles(input))
+        if (!QFileInfo::exists(file)) {
+            qDebug() << "Tile missing: " << file;
+            return false;
+        }
+    return true;
+}
+
+bool ImageTiling::isPreviewCurrent(const QByteArray &kept, const QByteArray &record) const
+{
+    if (!writesPreview())
+        return true;
+    if (kept.isEmpty() || !TileRecordFile::sameSections(kept, record, {"preview", "preview file"})) {
+        qDebug() << "Preview made from other sources or settings";
+        return false;
+    }
+    return QFileInfo::exists(previewFileName());
+}
+
+bool ImageTiling::writeTileRecord(const QByteArray &record) const
+{
+    return recordFile().write(record);
+}
+
+void ImageTiling::dropTileRecord() const
+{
+    recordFile().drop();
+}
+
+int ImageTiling::removeStaleFiles(const QByteArray &kept, const QByteArray &record) const
+{
+    return recordFile().removeStale(kept, record);
 }

@@ -14,6 +14,8 @@
 #include "fhprogress.h"
 #include "hlvleveltilesize.h"
 #include "tileplan.h"
+#include "tilerecord.h"
+#include "tilesetnames.h"
 #include "tilesetlayout.h"
 #include "tilesettings.h"
 
@@ -196,8 +198,6 @@ public:
     // What the progress shows while a level's tiles are written; face -1
     // for a level that is not a cube face's.
     static QString savingLevelText(int levelIndex, int faceIndex);
-    // The number of level index i: 0 for the smallest level.
-    int levelNumber(int levelIndex) const;
     // Whether pixels of the image are converted to sRGB when written: the
     // setting is on and the image carries a profile that is not sRGB.
     bool convertsToSrgb(const FhImageSPtr &image) const;
@@ -273,15 +273,16 @@ public:
     bool isLevelPreloaded(int levelIndex) const;
     bool isLevelPredecoded(int levelIndex) const;
 
-    // ---- reuse, registration, floor plans -------------------------------------
+    // ---- the tile set on disk: names, record, probe -----------------------------
     // The readers below that take a panorama count its faces (twelve for a
     // stereo pair, else six); without one a cube has six.
     //
+    // The names of the files the plan and layout give, in this tiler's
+    // addressing (TileSetNames).
+    TileSetNames names(const HlvPanorama *input) const;
     // True when the probed tiles and the preview strip on disk are not older
-    // than the reference time and fit the current settings.
+    // than the reference time and fit the current settings (TileSetProbe).
     bool isPreviewCacheValid(const HlvPanorama *input, const QDateTime &referenceTime, bool quick);
-    bool checkLevelTiles(int levelIndex, const QString &pattern, const TilePlaceholders &values,
-                         const QDateTime &referenceTime, int xOffset, int yOffset);
     // A tile run leaves this marker beside its first tile until every tile
     // is written; the probe refuses a set that carries it, so a run that
     // failed (a full disk) or was killed is redone in full next time instead
@@ -290,16 +291,17 @@ public:
     // Leaves the marker of incompleteMarkerName() (the start of a run).
     void markIncomplete() const;
     // What made a node's tiles (or a floor plan's), kept in one small hidden
-    // file (never registered, so never published) whose place does not
-    // depend on the layout: the folder where the tile names stop being
-    // fixed. It covers the whole node: each source file (its name as seen
-    // from the record, size, time to the millisecond and a digest of its
-    // first and last 64 KiB), every level and face written, the layout
+    // file (TileRecordFile keeps its format and the file on disk; the
+    // functions below that only read or write it ask it). The record covers
+    // the whole node: each source file (its name as seen from the record,
+    // size, time to the millisecond and a digest of its first and last
+    // 64 KiB), every level and face written, the layout
     // (level sizes, tile size), the settings that shape the tiles and,
     // apart, those that shape the preview strip, the panorama's shape, plus
     // the caller's lines. Tiles are reused only when the record of the run
     // that wrote them is the one the current sources and settings give; a
     // set written without a record is rebuilt once.
+    TileRecordFile recordFile() const;
     QString tileRecordName() const;
     QByteArray tileRecord(const HlvPanorama *input, const QStringList &sourceFiles,
                           const QStringList &callerLines = {}) const;
@@ -327,8 +329,7 @@ public:
     bool writesPreview() const;
     // Adds the name of every tile (and of the preview strip) the settings
     // give to the registry under the category; touches no file.
-    bool registerTileFiles(FhFileRegistry &registry, const QString &category, int levelOffset,
-                           const HlvPanorama *input) const;
+    bool registerTileFiles(FhFileRegistry &registry, const QString &category, const HlvPanorama *input) const;
 
     // ---- results ----------------------------------------------------------------
     // The message of a file that could not be written, with the reason its
@@ -369,8 +370,6 @@ private:
     bool writeLevelTileSets(const QList<LevelTileSet> &sets, FhProgressSPtr progress, const HlvPanorama *input);
     // Name of the preview strip.
     QString previewFileName() const;
-    // Names of the tiles of levels 0..lastLevel, level numbers shifted by levelOffset.
-    QStringList tileFileNames(const HlvPanorama *input, int levelOffset, int lastLevel) const;
     int faceCountForDisplay(const HlvPanorama *input) const;
 
     TilePlan m_plan;

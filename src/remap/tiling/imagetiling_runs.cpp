@@ -319,20 +319,6 @@ bool ImageTiling::isLevelPredecoded(int levelIndex) const
            >= qint64(m_layout.levels.size()) - qint64(m_plan.predecodedLevelCount) - qint64(m_plan.embeddedLevelCount);
 }
 
-QString ImageTiling::previewFileName() const
-{
-    TilePlaceholders values;
-    values.insert(QLatin1Char('c'), 6);
-    values.insert(QLatin1Char('s'), QStringLiteral("p"));
-    values.insert(QLatin1Char('r'), int(m_layout.levels.size()) - 1);
-    values.insert(QLatin1Char('l'), 0);
-    values.insert(QLatin1Char('x'), 0);
-    values.insert(QLatin1Char('y'), 0);
-    QString name = m_plan.fileNamePattern;
-    expandFilePattern(values, name);
-    return name;
-}
-
 TileRunResult ImageTiling::writeCubePreview(const HlvPanorama &input, FhProgressSPtr progress,
                                             FhProgressSPtr levelProgress, const std::function<bool()> &mayWrite)
 {
