@@ -210,3 +210,14 @@ QSet<FhPanoramaNodeSPtr> FhPanoramaProjectFilter::visibleNodes() const
     }
     return out;
 }
+
+QStringList skinTagSuggestions(HlvPanoramaProject *project)
+{
+    if (!project)
+        return {};
+    QStringList out = project->allTags();
+    const QVariantMap titles = project->exportAutoTags();
+    for (auto it = titles.cbegin(); it != titles.cend(); ++it)
+        out.append(it.value().toString());
+    return out;
+}

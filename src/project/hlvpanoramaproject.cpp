@@ -1,6 +1,5 @@
 #include "hlvpanoramaproject.h"
 
-#include "fhangles.h"
 #include "fhpanoramaelement.h"
 #include "fhpanoramaelementclip.h"
 #include "fhpanoramaelementhotspot.h"
@@ -8,31 +7,30 @@
 #include "fhpanoramaelementpinnedmedia.h"
 #include "fhpanoramaimagebackend.h"
 #include "fhpanoramaprojectfilter.h"
+#include "fhplaceholderbudget.h"
 #include "fhprojectoptions.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramaanimation.h"
 #include "hlvconfigpanoramafhcloudproject.h"
 #include "hlvconfigpanoramafloorplans.h"
+#include "hlvconfigpanoramaprojectsettings.h"
+#include "hlvconfigpanoramasounditem.h"
+#include "fhpanoramaelementnaming.h"
+#include "fhapplicationservices.h"
+#include "hlvfovmodes.h"
 #include "hlvpanoramaprojectfile.h"
+#include "hlvprojectplaceholders.h"
+#include "hlvprojectreader.h"
+#include "hlvprojectwriter.h"
+#include "hlvprojecttags.h"
+#include "hlvstorednames.h"
 
+#include <QCoreApplication>
 #include <QDebug>
-#include <cmath>
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
-
-using FhAngles::degToRad;
-using FhAngles::radToDeg;
-
-// The field of view scaled by k as the projection sees it: rectilinear (and
-// unknown) scale the tangent, stereographic the tangent of the quarter angle.
-double scaledFov(double fov, int projection, double k)
-{
-    if (projection == ProjectionRectilinear || projection == ProjectionUnknown)
-        return 2.0 * std::atan(std::tan(fov * degToRad / 2.0) * k) * radToDeg;
-    if (projection == ProjectionStereo)
-        return 4.0 * std::atan(std::tan(fov * degToRad / 4.0) * k) * radToDeg;
-    return fov * k;
-}
 
 // The first element of the node of kind T that matches, or none (also for no node).
 template<class T, class Match>
@@ -47,6 +45,8 @@ T *firstElementOf(const FhPanoramaNode *node, Match matches)
     }
     return nullptr;
 }
+
+using FhPanoramaElementNaming::firstFreeNumbered;
 
 const QString MasterId = QLatin1String(HlvProjectFile::masterId);
 const QString StartTag = QLatin1String(HlvProjectFile::startTag);
@@ -574,44 +574,12 @@ void HlvPanoramaProject::setFovMode(int mode)
 
 double HlvPanoramaProject::horizontalFov() const
 {
-    const double a = m_currentAspectRatio;
-    if (a == 0.0)
-        return m_currentFov;
-    double k = 1.0;
-    switch (m_fovMode) {
-    case FovModeVertical:
-        k = a;
-        break;
-    case FovModeHorizontal:
-        return m_currentFov;
-    case FovModeDiagonal:
-        k = a / std::sqrt(a * a + 1.0);
-        break;
-    default:
-        break;
-    }
-    return scaledFov(m_currentFov, m_currentProjection, k);
+    return HlvFovModes::horizontal(m_currentFov, m_currentAspectRatio, m_fovMode, m_currentProjection);
 }
 
 double HlvPanoramaProject::verticalFov() const
 {
-    const double a = m_currentAspectRatio;
-    if (a == 0.0)
-        return m_currentFov;
-    double k = 1.0;
-    switch (m_fovMode) {
-    case FovModeVertical:
-        return m_currentFov;
-    case FovModeHorizontal:
-        k = 1.0 / a;
-        break;
-    case FovModeDiagonal:
-        k = 1.0 / std::sqrt(a * a + 1.0);
-        break;
-    default:
-        break;
-    }
-    return scaledFov(m_currentFov, m_currentProjection, k);
+    return HlvFovModes::vertical(m_currentFov, m_currentAspectRatio, m_fovMode, m_currentProjection);
 }
 
 // ---- links and export names ----------------------------------------------------
@@ -780,4 +748,448 @@ QImage HlvPanoramaProject::previewImage(int width, int height, FhProgressSPtr pr
                 return image;
         }
     return FhProject::previewImage(width, height, progress);
+}
+
+// ---- placeholders, tags and names -------------------------------------------------
+
+QString HlvPanoramaProject::expandVariables(const QString &input)
+{
+    FhPlaceholderBudget::Scope scope(this);
+    const HlvProjectPlaceholders forms(*this);
+    return scope.result(input, FhProject::expandVariables(forms.expandForms(input)),
+                        [&forms, &input] { return forms.describe(input); });
+}
+
+QString HlvPanoramaProject::expandPlaceholders(const QString &input)
+{
+    FhPlaceholderBudget::Scope scope(this);
+    const HlvProjectPlaceholders forms(*this);
+    return scope.result(input, FhProject::expandPlaceholders(forms.expandForms(input)),
+                        [&forms, &input] { return forms.describe(input); });
+}
+
+QString HlvPanoramaProject::variableValue(const QString &name)
+{
+    if (name == QLatin1String("i"))
+        return inputFolder(false);
+    if (name == QLatin1String("t"))
+        return timeStampText();
+    if (const std::optional<QString> value = HlvProjectPlaceholders(*this).value(name))
+        return *value;
+    return FhProject::variableValue(name);
+}
+
+QStringList HlvPanoramaProject::allTags() const { return HlvProjectTags(*this).all(); }
+QStringList HlvPanoramaProject::floorplanTags() const { return HlvProjectTags(*this).floorplan(); }
+QStringList HlvPanoramaProject::mutedTags() const { return HlvProjectTags(*this).muted(); }
+QStringList HlvPanoramaProject::unmutedAutoTags() const { return HlvProjectTags(*this).unmutedAuto(); }
+QVariantMap HlvPanoramaProject::exportAutoTags() const { return HlvProjectTags(*this).exportAuto(); }
+
+void HlvPanoramaProject::setTagMuted(const QString &tag, bool mute)
+{
+    if (HlvProjectTags(*this).setMuted(tag, mute))
+        emit mutedTagsChanged();
+}
+
+QString HlvPanoramaProject::uniqueMapId(bool floorPlan) const
+{
+    const QString prefix = floorPlan ? QStringLiteral("FloorPlan") : QStringLiteral("Map");
+    HlvConfigPanoramaFloorplans *plans = nullptr;
+    if (FhPanoramaNodeSPtr master = masterNode(); master && master->config())
+        plans = master->config()->floorplans();
+    return firstFreeNumbered(prefix, [plans](const QString &candidate) {
+        if (!plans)
+            return false;
+        for (HlvConfigPanoramaFloorplanItem *item : plans->floorplans()) {
+            if (item->id() == candidate)
+                return true;
+        }
+        return false;
+    });
+}
+
+FhPanoramaElementPinnedMedia *HlvPanoramaProject::backgroundSoundElement()
+{
+    HlvConfigPanoramaSoundItem *view = nullptr;
+    if (m_masterNode && m_masterNode->config() && m_masterNode->config()->projectSettings())
+        view = m_masterNode->config()->projectSettings()->existingBackgroundSound();
+    // The element lives as long as the project: a panel still holding it
+    // from before the sound was removed reads stale values, never freed memory.
+    if (!view)
+        return nullptr;
+    if (!m_backgroundSoundElement)
+        m_backgroundSoundElement = std::make_unique<FhPanoramaElementPinnedMedia>();
+    m_backgroundSoundElement->loadFromConfig(view);
+    return m_backgroundSoundElement.get();
+}
+
+// ---- reading: the reader's document becomes the project ---------------------------
+
+QString HlvPanoramaProject::newProjectTemplatePath() { return HlvProjectReader::newProjectTemplatePath(); }
+
+QString HlvPanoramaProject::parseErrorText(const FhXmlReadError &error) { return HlvProjectReader::parseErrorText(error); }
+
+int HlvPanoramaProject::open(const QString &fileName, FhProgressSPtr progress, const QString &fileNameToSet)
+{
+    return HlvProjectReader::open(*this, m_disk, fileName, progress, fileNameToSet);
+}
+
+int HlvPanoramaProject::reopenProjectXml(const QString &xmlText, const QString &fileName, FhProgressSPtr progress)
+{
+    return HlvProjectReader::reopen(*this, xmlText, fileName, progress);
+}
+
+int HlvPanoramaProject::loadProjectXml(const QString &xmlText, FhProgressSPtr progress)
+{
+    return HlvProjectReader::load(*this, xmlText, progress);
+}
+
+void HlvPanoramaProject::clearNodes()
+{
+    for (const FhPanoramaNodeSPtr &node : m_nodes)
+        dequeueNodeImage(node);
+    m_masterNode.reset();
+    m_currentNode.clear();
+    m_startNode.clear();
+    const FhPanoramaNodeList old = m_nodes;
+    for (const FhPanoramaNodeSPtr &node : old)
+        emit nodeDeleted(node);
+    m_nodes.clear();
+    m_nodeTable.clear();
+    emit nodelistChanged();
+}
+
+int HlvPanoramaProject::adoptProjectDocument(HlvProjectReader &reader, FhProgressSPtr progress)
+{
+    if (!reader.findParts())
+        return reader.report(*this);
+
+    m_tourElement = QDomElement();
+    m_masterElement = QDomElement();
+    m_startNode.clear();
+    m_masterNode.reset();
+    m_currentNode.clear();
+    m_nextNodeNumber = -1;
+    clearNodes();
+    m_document = reader.document();
+    m_masterElement = reader.masterElement();
+    m_tourElement = reader.tourElement();
+
+    if (m_tourElement.isNull()) {
+        m_masterNode = addNode(new HlvConfigPanorama(m_masterElement));
+    } else {
+        m_masterNode = newNodeForView(new HlvConfigPanorama(m_masterElement));
+        const int count = int(m_tourElement.childNodes().size());
+        if (progress) {
+            progress->setMaximum(count);
+            progress->setValue(0);
+            progress->setProcessEvents(true);
+            progress->setLabel(tr("Reading project"));
+        }
+        reserveNodes(count + 10);
+        QString startId;
+        for (QDomNode n = m_tourElement.firstChild(); !n.isNull(); n = n.nextSibling()) {
+            if (progress) {
+                progress->increment();
+                if (progress->isCanceled())
+                    break;
+            }
+            if (!n.isElement())
+                continue;
+            if (n.nodeName() == QLatin1String(HlvProjectFile::panoramaTag))
+                addNode(new HlvConfigPanorama(n));
+            else if (n.nodeName() == QLatin1String(HlvProjectFile::startTag))
+                startId = n.toElement().text();
+        }
+        if (FhPanoramaNodeSPtr start = nodeById(startId))
+            setStartNode(start);
+    }
+
+    for (const FhPanoramaNodeSPtr &node : std::as_const(m_nodes)) {
+        if (node->nodeId().isEmpty() && node->config())
+            giveNewNodeId(node);
+    }
+
+    updateNodeBaseNames();
+    // A console export of an older file must be the window's: the
+    // migrations need no application object; the warning and the stamp
+    // below are the window's.
+    FhApplicationServices *app = FhApplicationServices::instance();
+    HlvProjectReader::bringUpToDate(*this, app != nullptr);
+    if (app) {
+        m_document.documentElement().setAttribute(QString::fromLatin1(HlvProjectFile::revisionAttribute),
+                                                  app->buildRevision());
+        m_document.documentElement().setAttribute(QString::fromLatin1(HlvProjectFile::versionAttribute),
+                                                  QCoreApplication::applicationVersion());
+    }
+    markUnmodified();
+
+    HlvConfigPanoramaProjectSettings *settings = projectSettings();
+    m_fovMode = settings ? settings->fovMode() : FovModeDiagonal;
+    emit fovModeChanged();
+
+    emit afterLoad();
+    emit beforeCurrentNodeChanged();
+    if (!m_nodes.isEmpty())
+        m_currentNode = m_nodes.first();
+    else
+        m_currentNode.clear();
+    emit afterCurrentNodeChanged();
+    if (FhPanoramaNodeSPtr current = currentNode())
+        current->setSelected(true);
+    return 0;
+}
+
+// ---- writing: the writer and the stored names ----------------------------------
+
+void HlvPanoramaProject::writeElementsToConfig()
+{
+    for (const FhPanoramaNodeSPtr &node : std::as_const(m_nodes))
+        node->writeElementsToConfig();
+    if (isTour() && m_masterNode)
+        m_masterNode->writeElementsToConfig();
+}
+
+QString HlvPanoramaProject::projectToString() { return HlvProjectWriter(*this, m_disk).projectToString(); }
+HlvProjectSnapshot HlvPanoramaProject::snapshot() { return HlvProjectWriter(*this, m_disk).snapshot(); }
+
+int HlvPanoramaProject::restoreSnapshot(const HlvProjectSnapshot &snapshot, FhProgressSPtr progress)
+{
+    return HlvProjectWriter(*this, m_disk).restoreSnapshot(snapshot, progress);
+}
+
+int HlvPanoramaProject::writeCopy(const QString &fileName, const std::function<void(HlvPanoramaProject &)> &change)
+{
+    return HlvProjectWriter(*this, m_disk).writeCopy(fileName, change);
+}
+
+int HlvPanoramaProject::writeProjectFile(const QString &fileName) { return HlvProjectWriter(*this, m_disk).writeProjectFile(fileName); }
+int HlvPanoramaProject::save(const QString &newFileName, FhProgressSPtr) { return HlvProjectWriter(*this, m_disk).save(newFileName); }
+
+QString HlvPanoramaProject::lastWriteChanges() const { return m_disk.lastWriteChanges(); }
+QByteArray HlvPanoramaProject::fileContentDigest(const QByteArray &bytes) { return HlvProjectDiskRecord::digest(bytes); }
+QByteArray HlvPanoramaProject::fileContentDigest(const QString &fileName) { return HlvProjectDiskRecord::digest(fileName); }
+QByteArray HlvPanoramaProject::readDigest() const { return m_disk.digestOf(fileName()); }
+bool HlvPanoramaProject::fileChangedOnDisk(const QString &fileName) const { return m_disk.changed(fileName); }
+QString HlvPanoramaProject::changedOnDiskText(const QString &fileName) { return HlvProjectWriter::changedOnDiskText(fileName); }
+
+void HlvPanoramaProject::takeRecoveredBase(const QString &fileName, const QByteArray &readDigest)
+{
+    // No digest of the file matches this one.
+    m_disk.note(fileName, readDigest.isEmpty() ? QByteArrayLiteral("unknown") : readDigest);
+}
+
+void HlvPanoramaProject::rebaseNodeNames(const FhPanoramaNodeSPtr &node, const QString &takenUnder)
+{
+    const QString now = fileName();
+    if (!node || takenUnder == now)
+        return;
+    FhProject::setFileName(takenUnder.isEmpty() ? now : takenUnder);
+    HlvStoredNames(*this).relocateNode(node, true);
+    FhProject::setFileName(now);
+    HlvStoredNames(*this).relocateNode(node, false);
+}
+
+void HlvPanoramaProject::rebaseOutputNames(HlvConfigPanoramaOutputItem *item, const QString &takenUnder)
+{
+    const QString now = fileName();
+    if (!item || takenUnder == now)
+        return;
+    FhProject::setFileName(takenUnder.isEmpty() ? now : takenUnder);
+    HlvStoredNames(*this).relocateOutputItem(item, true);
+    FhProject::setFileName(now);
+    HlvStoredNames(*this).relocateOutputItem(item, false);
+}
+
+void HlvPanoramaProject::makeElementFilenamesAbsoluteOrRelative(const FhPanoramaNodeSPtr &node,
+                                                                FhPanoramaElement *element, bool absolute)
+{
+    if (element)
+        HlvStoredNames(*this).relocateElement(node ? node->config() : nullptr, element, absolute);
+}
+
+void HlvPanoramaProject::mapStoredFilenames(const HlvStoredFileMap &map)
+{
+    writeElementsToConfig();
+    HlvStoredNames(*this).map(map);
+}
+
+QString HlvPanoramaProject::storedFilename(const QString &name, bool absolute) { return HlvStoredNames(*this).stored(name, absolute); }
+
+void HlvPanoramaProject::makeOutputFilenamesRelative() { HlvStoredNames(*this).relocateOutputs(); }
+
+void HlvPanoramaProject::makeFilenamesAbsoluteOrRelative(FhPanoramaNodeSPtr node, bool absolute)
+{
+    HlvStoredNames(*this).relocateNode(node, absolute);
+}
+
+// ---- tour conversion, node creation and file-name queries --------------------------
+
+bool HlvPanoramaProject::convertToTour(bool convertToMaster)
+{
+    if (isTour() || m_masterElement.isNull() || nodeCount() != 1)
+        return false;
+    const FhPanoramaNodeSPtr node = m_nodes.first();
+    const QString activeTitle = m_activeAnimation ? m_activeAnimation->title() : QString();
+    const bool hadActiveAnimation = m_activeAnimation != nullptr;
+
+    QDomElement root = m_document.documentElement();
+    QDomElement tour = m_document.createElement(QString::fromLatin1(HlvProjectFile::tourTag));
+    root.insertBefore(tour, m_masterElement);
+    QDomElement nodeElement = m_masterElement;
+    QDomElement copy = nodeElement.cloneNode(true).toElement();
+    tour.appendChild(nodeElement);
+    root.appendChild(copy);
+    m_tourElement = tour;
+    m_masterElement = copy;
+
+    auto clear = [](const QDomElement &panorama, const char *tag) {
+        clearElementChildren(panorama.elementsByTagName(QString::fromLatin1(tag)));
+    };
+    if (convertToMaster) {
+        const QDomNodeList inputs = nodeElement.elementsByTagName(QStringLiteral("input"));
+        for (int i = 0; i < inputs.size(); ++i)
+            clearElementChildren(inputs.at(i).toElement().elementsByTagName(QStringLiteral("patch")));
+        clear(nodeElement, "userdata");
+        clear(nodeElement, "hotspots");
+        clear(nodeElement, "sounds");
+        clear(nodeElement, "floorplans");
+    } else {
+        clear(copy, "input");
+        clear(copy, "userdata");
+        clear(copy, "hotspots");
+        clear(copy, "sounds");
+    }
+    clear(copy, "viewingparameter");
+    clear(copy, "clip");
+    clear(copy, "streetview");
+    clear(nodeElement, "output");
+    clear(nodeElement, "animation");
+    clear(nodeElement, "streetviewproject");
+
+    // The node's views still describe what was just emptied: build them anew.
+    if (node->config())
+        node->config()->reload();
+    if (convertToMaster)
+        node->buildElements(node->nodeId());
+
+    if (node->nodeId().isEmpty() && node->config())
+        giveNewNodeId(node);
+    node->setIdNumber(-1);
+
+    auto *view = new HlvConfigPanorama(copy);
+    view->setId(QString::fromLatin1(HlvProjectFile::masterId));
+    m_masterNode = newNodeForView(view);
+    m_masterNode->resetCachedId();
+
+    if (hadActiveAnimation)
+        setActiveAnimation(activeTitle);
+    return true;
+}
+
+FhPanoramaNodeSPtr HlvPanoramaProject::createNode(bool emitNodelistChanged)
+{
+    if (!isTour() && nodeCount() >= 1)
+        convertToTour(false);
+    QDomElement root = m_document.documentElement();
+    if (root.isNull()) {
+        root = m_document.createElement(QString::fromLatin1(HlvProjectFile::rootTag));
+        m_document.appendChild(root);
+    }
+    QDomElement element = m_document.createElement(QString::fromLatin1(HlvProjectFile::panoramaTag));
+    if (isTour())
+        m_tourElement.appendChild(element);
+    else
+        root.appendChild(element);
+    auto *view = new HlvConfigPanorama(element);
+    view->setId(newNodeId());
+    FhPanoramaNodeSPtr node = addNode(view);
+    if (nodeCount() == 1 && !isTour()) {
+        m_masterNode = node;
+        m_masterElement = element;
+    }
+    if (emitNodelistChanged)
+        emit nodelistChanged();
+    return node;
+}
+
+FhPanoramaNodeSPtr HlvPanoramaProject::insertNode(QDomNode panoramaElement, int index)
+{
+    if (!isTour() && nodeCount() >= 1)
+        convertToTour(false);
+    if (isTour()) {
+        if (index >= 0 && index < nodeCount() && m_nodes.at(index)->config())
+            m_tourElement.insertBefore(panoramaElement, m_nodes.at(index)->config()->node());
+        else
+            m_tourElement.appendChild(panoramaElement);
+    } else {
+        QDomElement root = m_document.documentElement();
+        if (root.isNull()) {
+            root = m_document.createElement(QString::fromLatin1(HlvProjectFile::rootTag));
+            m_document.appendChild(root);
+        }
+        root.appendChild(panoramaElement);
+    }
+    FhPanoramaNodeSPtr node = insertNodeAt(new HlvConfigPanorama(panoramaElement), index);
+    if (nodeCount() == 1 && !isTour()) {
+        m_masterNode = node;
+        m_masterElement = panoramaElement.toElement();
+    }
+    emit nodelistChanged();
+    return node;
+}
+
+FhPanoramaNodeSPtr HlvPanoramaProject::insertNodeAt(HlvConfigPanorama *view, int index)
+{
+    FhPanoramaNodeSPtr node = newNodeForView(view);
+    index = qBound(0, index, nodeCount());
+    m_nodes.insert(index, node);
+    m_nodeTable.insert(node->nodeId(), node);
+    m_nextNodeNumber = -1;
+    emit nodeInserted(node, index);
+    return node;
+}
+
+QString HlvPanoramaProject::basePath(bool absolute)
+{
+    if (!fileName().isEmpty())
+        return QDir::cleanPath(QFileInfo(fileName()).absolutePath()) + QLatin1Char('/');
+    if (!absolute)
+        return QString();
+    QString folder = inputFolder(false);
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+QString HlvPanoramaProject::projectBaseName(bool withPath)
+{
+    if (!fileName().isEmpty())
+        return QFileInfo(fileName()).baseName();
+    if (m_nodes.isEmpty())
+        return QStringLiteral("unknown");
+    if (m_nodes.size() == 1)
+        return m_nodes.first()->inputFileBaseName(withPath);
+    if (FhPanoramaNodeSPtr start = startNode(); start && start->config()) {
+        const QDir folder = QFileInfo(start->inputFilename(false)).dir();
+        const QString name = folder.dirName();
+        if (!name.isEmpty() && name != QLatin1String("."))
+            return withPath ? folder.absolutePath() : name;
+    }
+    return m_nodes.first()->inputFileBaseName(withPath);
+}
+
+bool HlvPanoramaProject::isEmpty()
+{
+    for (const FhPanoramaNodeSPtr &node : std::as_const(m_nodes)) {
+        if (!node->isImageNull())
+            return false;
+    }
+    return true;
+}
+
+void HlvPanoramaProject::setFileName(const QString &name)
+{
+    FhProject::setFileName(name);
+    emit panoramaProjectFilenameChanged();
 }

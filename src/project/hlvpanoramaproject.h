@@ -14,6 +14,7 @@
 #include "fhproject.h"
 #include "hlvconfigpanoramainput.h"
 #include "hlvconfigpanoramaoutputitem.h"
+#include "hlvprojectdiskrecord.h"
 
 #include <QDomElement>
 #include <QHash>
@@ -40,6 +41,8 @@ class HlvConfigPanoramaFloorplanItem;
 class HlvConfigPanoramaOutputHtmlCss;
 class HlvConfigPanoramaOutputItem;
 class HlvConfigPanoramaProjectSettings;
+class HlvProjectReader;
+class HlvProjectWriter;
 class QWidget;
 
 class HlvPanoramaProject;
@@ -59,7 +62,7 @@ public:
     bool isEmpty() const { return m_text.isEmpty(); }
 
 private:
-    friend class HlvPanoramaProject;
+    friend class HlvProjectWriter;
     QString m_text;
     QString m_fileName;
 };
@@ -212,6 +215,10 @@ public:
     // what earlier revisions wrote. 0, -2 not well-formed, -3 no
     // "halvoraconfig" root, -4 no master panorama.
     int loadProjectXml(const QString &xmlText, FhProgressSPtr progress);
+    // The document the reader parsed becomes the project: its nodes and
+    // master replace the project's (loadProjectXml's codes but -2); what
+    // earlier revisions wrote is brought up to date.
+    int adoptProjectDocument(HlvProjectReader &reader, FhProgressSPtr progress);
     // Loads the text as open() loads a file and names the project fileName:
     // everything that follows the project (docks, panels) sees it opened,
     // not only its document replaced. A project put back after other work
@@ -271,7 +278,7 @@ public:
     static QString changedOnDiskText(const QString &fileName);
     // What the last write had to change for the file to read back: the
     // sentence for the characters a file cannot hold, empty for none.
-    QString lastWriteChanges() const { return m_lastWriteChanges; }
+    QString lastWriteChanges() const;
     // The project written to another file (a template, the default project)
     // through a copy of its own, its names rebased onto that file; change,
     // when given, edits the copy first. This project keeps its document, file
@@ -290,7 +297,6 @@ public:
 
     QString basePath(bool absolute) override;
     QString projectBaseName(bool withPath) override;
-    bool isModified() override;
     bool isEmpty() override;
     // The start node in its start view (the base's blank picture without nodes).
     QImage previewImage(int width, int height, FhProgressSPtr progress = FhProgressSPtr()) override;
@@ -410,30 +416,15 @@ public slots:
     // file (one far outside its folder stays absolute).
     void makeOutputFilenamesRelative();
     void makeFilenamesAbsoluteOrRelative(FhPanoramaNodeSPtr node, bool absolute);
-    void makeSkinFilenameAbsoluteOrRelative(HlvConfigPanoramaOutputHtmlCss *htmlCfg, bool absolute, bool vrSkin);
     // --- end of project file slots ---
     void emitNewSkinEditorWindow(bool v);
     void emitTranslationsFolderCreated(QString path);
     void emitSupportPackage(QWidget *parent, HlvPanoramaProjectSPtr project);
 
 private:
-    // The file this project last read or wrote, with what it held then.
-    void noteFileOnDisk(const QString &fileName, const QByteArray &digest);
-    QString m_diskFile;
-    QByteArray m_diskDigest;
-    QString m_lastWriteChanges;
-    // The parsed document becomes the project (loadProjectXml's codes but -2);
-    // a parse error is said with its position.
-    int adoptProjectDocument(const QDomDocument &document, FhProgressSPtr progress);
-    void reportParseError(const FhXmlReadError &error);
-    int finishReopen(int result, const QString &fileName);
-
-    // The start node's $n and $y and the user data short forms of the master
-    // node, the project and the start node.
-    QString expandProjectForms(const QString &text);
-    // The field of the project or of its master node that holds `text`, for
-    // a refusal to name; else the text's beginning.
-    QString describeText(const QString &text) const;
+    // The file this project last read or wrote, with what it held then:
+    // handed only to the project's reader and writer.
+    HlvProjectDiskRecord m_disk;
 
     // Where the node image load queue joins in: dropping a removed node from
     // the waiting queue and moving the current node to its front.
