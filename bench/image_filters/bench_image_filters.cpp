@@ -6,6 +6,7 @@
 //   image_bench_filters [--width W] [--height H] [--runs N] [--only NAME]
 
 #include "fhimage.h"
+#include "fhimagefilters.h"
 #include "fhmatrix3.h"
 #include "fhsystem.h"
 #include "fhtilecache.h"
@@ -85,23 +86,24 @@ int main(int argc, char **argv)
     FhImageSPtr destination(new FhImage(width, height, 1, FhColorF()));
     if (want("gaussianBlur"))
         report("gaussianBlur r2 8-bit", width, height, runs,
-               [&] { source->gaussianBlur(destination, 2.0f, FhProgressSPtr()); });
+               [&] { FhImageFilters::gaussianBlur(*source, destination, 2.0f, FhProgressSPtr()); });
     if (want("gaussianBlurBox")) {
         FhImageSPtr copy = picture(width, height, 1, false);
         report("gaussianBlurBox 20 8-bit", width, height, runs,
-               [&] { copy->gaussianBlurBox(20, FhProgressSPtr()); });
+               [&] { FhImageFilters::gaussianBlurBox(*copy, 20, FhProgressSPtr()); });
     }
     if (want("sharpen"))
-        report("sharpen 8-bit", width, height, runs, [&] { source->sharpen(destination, 0.5f); });
+        report("sharpen 8-bit", width, height, runs, [&] { FhImageFilters::sharpen(*source, destination, 0.5f); });
     if (want("unsharpMask"))
         report("unsharpMask r2 8-bit (threads)", width, height, runs,
-               [&] { source->unsharpMask(destination, 0.6f, 2.0f, 0.0f); });
+               [&] { FhImageFilters::unsharpMask(*source, destination, 0.6f, 2.0f, 0.0f); });
     if (want("unsharpMask2D"))
         report("unsharpMask2D r2 8-bit", width, height, runs,
-               [&] { source->unsharpMask2D(destination, 0.6f, 2.0f, 0.0f); });
+               [&] { FhImageFilters::unsharpMask2D(*source, destination, 0.6f, 2.0f, 0.0f); });
     if (want("levels")) {
         const float balance[3] = {1, 1, 1};
-        report("levels 8-bit", width, height, runs, [&] { source->levels(destination, 10, 1.2f, 250, balance); });
+        report("levels 8-bit", width, height, runs,
+               [&] { FhImageFilters::levels(*source, destination, 10, 1.2f, 250, balance); });
     }
     if (want("transform")) {
         const FhMatrix3 m = FhMatrix3::fromTransform(QTransform().translate(width / 2.0, 0).rotate(10).scale(1.5, 1.5));
@@ -148,9 +150,9 @@ int main(int argc, char **argv)
         FhImageSPtr tiledOut(new FhTiledImage);
         tiledOut->create(width, height, 1, FhColorF());
         report("tiled gaussianBlur r2 8-bit", width, height, 1,
-               [&] { tiled->gaussianBlur(tiledOut, 2.0f, FhProgressSPtr()); });
+               [&] { FhImageFilters::gaussianBlur(*tiled, tiledOut, 2.0f, FhProgressSPtr()); });
         report("tiled unsharpMask r2 8-bit (threads)", width, height, 1,
-               [&] { tiled->unsharpMask(tiledOut, 0.6f, 2.0f, 0.0f); });
+               [&] { FhImageFilters::unsharpMask(*tiled, tiledOut, 0.6f, 2.0f, 0.0f); });
     }
     return 0;
 }

@@ -230,13 +230,8 @@ public:
     // ---- processing operations (filters/ and the scaler) -----------------------
     // Called on the destination (or in place); sources come as shared
     // pointers, progress sinks may be null. Colour is worked in linear light.
-    // Filters write a destination of this image's size, which must exist.
-    virtual void levels(FhImageSPtr destination, int black, float gamma, int white, const float *balance);
-    virtual void sharpen(FhImageSPtr destination, float amount);
-    virtual void gaussianBlur(FhImageSPtr destination, float radius, FhProgressSPtr progress = FhProgressSPtr());
-    // Separable, on the image worker jobs.
-    virtual void unsharpMask(FhImageSPtr destination, float amount, float radius, float threshold);
-    virtual void unsharpMask2D(FhImageSPtr destination, float amount, float radius, float threshold);
+    // Filters write a destination of this image's size, which must exist;
+    // the local filters are FhImageFilters' operations.
     // Reads this image, writes the destination (created when its size or depth differs).
     virtual void circularCover(FhImageSPtr destination, FhProgressSPtr progress = FhProgressSPtr());
     virtual FhImageSPtr copy(const QRect &rect);
@@ -255,8 +250,6 @@ public:
     virtual bool combineImages(const QList<FhImageSPtr> &sources, FhProgressSPtr progress = FhProgressSPtr());
     // Fills this image (already sized) by an affine map of destination to source pixels.
     virtual bool transform(FhImageSPtr source, const FhMatrix3 *matrix, FhProgressSPtr progress, bool filtered);
-    // In place: box blur of about size pixels; the result is opaque.
-    void gaussianBlurBox(int size, FhProgressSPtr progress = FhProgressSPtr());
     // In place: transparent outside the inscribed ellipse, fading over edge pixels inside it.
     void maskCircle(float edge);
 

@@ -3,6 +3,7 @@
 #include "fhhtmlpanorama.h"
 
 #include "fhhtmltexts.h"
+#include "fhimagefilters.h"
 #include "fhimagehelpers.h"
 #include "fhnodeimageloader.h"
 #include "fhnodesources.h"
@@ -210,7 +211,7 @@ void FhHtmlPanorama::writeCubeFaces(FhPanoramaNodeSPtr node, FhProgressSPtr prog
                 FhImageSPtr out(new FhImage(q));
                 if (mode == 4) {
                     FhImageSPtr blurred(new FhImage(p, p, out->bytesPerChannel(), FhColorF(0, 0, 0, 1)));
-                    out->gaussianBlur(blurred, 3.0f);
+                    FhImageFilters::gaussianBlur(*out, blurred, 3.0f);
                     out = blurred;
                 }
                 out->writerOptions().insert("quality", m_html->previewQuality());

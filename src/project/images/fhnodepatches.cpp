@@ -1,6 +1,7 @@
 #include "fhnodepatches.h"
 
 #include "fhenumtables.h"
+#include "fhimagefilters.h"
 #include "fhimagemetadata.h"
 #include "fhloadthreadwork.h"
 #include "fhnodeimageloader.h"
@@ -58,7 +59,8 @@ void finishBlurred(const FhImageSPtr &image, const FhPatchSpec &patch, const FhP
         image->copyFrom(covered);
         return;
     }
-    image->gaussianBlurBox(FhNodePatches::blurRadius(image->width(), image->height(), patch.blurIntensity), progress);
+    FhImageFilters::gaussianBlurBox(*image, FhNodePatches::blurRadius(image->width(), image->height(), patch.blurIntensity),
+                                    progress);
     if (patch.kind == PatchItemBlurCircle)
         image->maskCircle(10.0f);
 }

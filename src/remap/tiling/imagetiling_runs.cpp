@@ -2,6 +2,7 @@
 // the levels of a flat panorama, and the preview strip.
 
 #include "fhenumtables.h"
+#include "fhimagefilters.h"
 #include "fhparallel.h"
 #include "fhthreadstart.h"
 #include "fhsavefile.h"
@@ -380,7 +381,7 @@ TileRunResult ImageTiling::writeCubePreview(const HlvPanorama &input, FhProgress
         case PreviewBlur: {
             FhImageSPtr blurred(new FhTiledImage());
             blurred->create(face->width(), face->height(), face->bytesPerChannel(), FhColorF(0, 0, 0, 0));
-            face->gaussianBlur(blurred, 3.0f);
+            FhImageFilters::gaussianBlur(*face, blurred, 3.0f);
             face->copyFrom(blurred);
             break;
         }

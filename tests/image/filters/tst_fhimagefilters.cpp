@@ -1,5 +1,6 @@
 #include "filterfixtures.h"
 #include "fhimage.h"
+#include "fhimagefilters.h"
 #include "fhtilecache.h"
 
 #include <QtTest>
@@ -91,7 +92,7 @@ private slots:
         QFETCH(QList<int>, lastInWindow);
         const QList<float> values = {0.1f, 0.7f, 0.2f, 0.9f, 0.4f, 0.05f};
         FhImageSPtr image = greyRow(values, vertical);
-        image->gaussianBlurBox(size, FhProgressSPtr());
+        FhImageFilters::gaussianBlurBox(*image, size, FhProgressSPtr());
         for (int i = 0; i < 6; ++i) {
             const FhColorF c = vertical ? image->pixelF(0, i) : image->pixelF(i, 0);
             const float expected = mean(values, firstInWindow[i], lastInWindow[i]);
@@ -108,7 +109,7 @@ private slots:
         FhImageSPtr image = makeImage(8, 8, 1, [](int x, int y) {
             return (x == 4 && y == 4) ? FhColorF(1, 1, 1, 0) : FhColorF(0, 0, 0, 0);
         });
-        image->gaussianBlurBox(4, FhProgressSPtr());
+        FhImageFilters::gaussianBlurBox(*image, 4, FhProgressSPtr());
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x) {
                 QCOMPARE(image->pixelArgb(x, y) >> 24, 255u);
@@ -120,7 +121,7 @@ private slots:
     void boxBlurCancelStopsAfterTheFirstLine()
     {
         FhImageSPtr image = makeImage(6, 3, 4, [](int x, int) { return FhColorF(x * 0.1f, 0, 0, 0.5f); });
-        image->gaussianBlurBox(4, cancelledSink());
+        FhImageFilters::gaussianBlurBox(*image, 4, cancelledSink());
         QCOMPARE(image->pixelF(0, 0).a, 1.0f); // the line in progress is finished
         QCOMPARE(image->pixelF(0, 1), FhColorF(0, 0, 0, 0.5f));
         QCOMPARE(image->pixelF(5, 2), FhColorF(0.5f, 0, 0, 0.5f));
@@ -141,7 +142,7 @@ private slots:
         QFETCH(int, reach);
         FhImageSPtr source = impulse(11, 0.0f, 1.0f);
         FhImageSPtr destination = makeFlat(11, 11, 4, FhColorF(9, 9, 9, 9));
-        source->gaussianBlur(destination, radius, FhProgressSPtr());
+        FhImageFilters::gaussianBlur(*source, destination, radius, FhProgressSPtr());
         double total = 0;
         for (int y = 0; y < 11; ++y)
             for (int x = 0; x < 11; ++x) {
@@ -162,7 +163,7 @@ private slots:
     {
         FhImageSPtr source = makeFlat(5, 4, 4, FhColorF(0.5f, 0.5f, 0.5f, 1));
         FhImageSPtr destination = makeFlat(5, 4, 4, FhColorF(0.9f, 0, 0, 1));
-        source->gaussianBlur(destination, 1.0f, cancelledSink());
+        FhImageFilters::gaussianBlur(*source, destination, 1.0f, cancelledSink());
         QCOMPARE(destination->pixelF(2, 0), FhColorF(0.5f, 0.5f, 0.5f, 1));
         QCOMPARE(destination->pixelF(2, 1), FhColorF(0.9f, 0, 0, 1));
     }
@@ -172,7 +173,7 @@ private slots:
     {
         FhImageSPtr source = makeImage(7, 5, 1, noisePixel);
         FhImageSPtr destination = makeFlat(7, 5, 1, FhColorF());
-        source->sharpen(destination, 0.0f);
+        FhImageFilters::sharpen(*source, destination, 0.0f);
         QCOMPARE(maxDifference(source.data(), destination.data()), 0.0);
     }
 
@@ -183,7 +184,7 @@ private slots:
             return FhColorF(v, v, v, 1);
         });
         FhImageSPtr destination = makeFlat(6, 3, 4, FhColorF());
-        source->sharpen(destination, 1.0f);
+        FhImageFilters::sharpen(*source, destination, 1.0f);
         QVERIFY(destination->pixelF(2, 1).r < 0.2f);
         QVERIFY(destination->pixelF(3, 1).r > 0.8f);
         QVERIFY(std::fabs(destination->pixelF(0, 1).r - 0.2f) < 1e-6f); // flat areas stay
@@ -209,9 +210,9 @@ private slots:
         FhImageSPtr source = impulse(9, 0.5f, 1.0f);
         FhImageSPtr destination = makeFlat(9, 9, 4, FhColorF());
         if (separable)
-            source->unsharpMask(destination, amount, 1.0f, threshold);
+            FhImageFilters::unsharpMask(*source, destination, amount, 1.0f, threshold);
         else
-            source->unsharpMask2D(destination, amount, 1.0f, threshold);
+            FhImageFilters::unsharpMask2D(*source, destination, amount, 1.0f, threshold);
         for (int y = 0; y < 9; ++y)
             for (int x = 0; x < 9; ++x) {
                 const int distance = std::max(std::abs(x - 4), std::abs(y - 4));
@@ -233,7 +234,7 @@ private slots:
     {
         FhImageSPtr source = makeFlat(40, 30, 1, FhColorF(0.3f, 0.6f, 0.2f, 1));
         FhImageSPtr destination = makeFlat(40, 30, 1, FhColorF());
-        source->unsharpMask(destination, 2.0f, 3.0f, 0.0f);
+        FhImageFilters::unsharpMask(*source, destination, 2.0f, 3.0f, 0.0f);
         QCOMPARE(maxDifference(source.data(), destination.data()), 0.0);
     }
 
@@ -263,17 +264,17 @@ private slots:
             FhImageSPtr in = pass == 0 ? flat : tiled;
             FhImageSPtr out = pass == 0 ? flatOut : tiledOut;
             if (operation == "gaussian")
-                in->gaussianBlur(out, 2.0f, FhProgressSPtr());
+                FhImageFilters::gaussianBlur(*in, out, 2.0f, FhProgressSPtr());
             else if (operation == "box")
-                in->gaussianBlurBox(9, FhProgressSPtr());
+                FhImageFilters::gaussianBlurBox(*in, 9, FhProgressSPtr());
             else if (operation == "sharpen")
-                in->sharpen(out, 0.7f);
+                FhImageFilters::sharpen(*in, out, 0.7f);
             else if (operation == "unsharp")
-                in->unsharpMask(out, 0.8f, 2.0f, 0.0f);
+                FhImageFilters::unsharpMask(*in, out, 0.8f, 2.0f, 0.0f);
             else if (operation == "unsharp2d")
-                in->unsharpMask2D(out, 0.8f, 2.0f, 0.0f);
+                FhImageFilters::unsharpMask2D(*in, out, 0.8f, 2.0f, 0.0f);
             else
-                in->levels(out, 20, 1.3f, 240, balance);
+                FhImageFilters::levels(*in, out, 20, 1.3f, 240, balance);
         }
         if (operation == "box") {
             flatOut = flat;
@@ -324,7 +325,7 @@ private slots:
         const FhColorF marker(0.25f, 0.5f, 0.75f, 1);
         FhImageSPtr destination = makeFlat(n, 1, depth, marker);
         const float b[3] = {balance[0], balance[1], balance[2]};
-        source->levels(destination, black, gamma, 256, b);
+        FhImageFilters::levels(*source, destination, black, gamma, 256, b);
         const double scale = depth == 2 ? 65536.0 : 256.0;
         for (int x = 0; x < n; ++x) {
             const FhColorF c = destination->pixelF(x, 0);

@@ -1,15 +1,12 @@
-// Local filters of FhImage: gaussian blur, in-place box blur, 3 x 3 sharpen,
-// the separable (threaded) and two-dimensional unsharp masks, levels through
-// lookup tables. Colour is filtered in linear light: pixels are read through
-// the linear table or the kernel sampler and written gamma-encoded.
+#include "fhimagefilters.h"
 
-#include "fhimage.h"
 #include "fhimagethread.h"
 #include "fhlinearencoder.h"
 #include "fhrowblocklock.h"
 #include "fhsystem.h"
 #include "unsharpmaskthread.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QElapsedTimer>
 #include <cmath>
@@ -17,9 +14,14 @@
 
 namespace {
 
-bool sameSize(FhImage *a, const FhImageSPtr &b)
+bool sameSize(const FhImage &a, const FhImageSPtr &b)
 {
-    return b && a->width() == b->width() && a->height() == b->height();
+    return b && a.width() == b->width() && a.height() == b->height();
+}
+
+QString filterText(const char *text)
+{
+    return QCoreApplication::translate("FhImage", text);
 }
 
 // Progress protocol of the filters: label, value 0, maximum, start.
@@ -102,30 +104,32 @@ int boxHalf(int size, int length)
 
 } // namespace
 
-void FhImage::gaussianBlur(FhImageSPtr destination, float radius, FhProgressSPtr progress)
+namespace FhImageFilters {
+
+void gaussianBlur(FhImage &source, FhImageSPtr destination, float radius, FhProgressSPtr progress)
 {
     QElapsedTimer timer;
     timer.start();
-    if (!sameSize(this, destination)) {
+    if (!sameSize(source, destination)) {
         qDebug() << "GaussianBlur: destination does not match the image size";
         return;
     }
     int n = 1;
     const std::vector<float> kernel = FhFilterKernels::gaussian2D(radius, &n);
     const int h = n / 2;
-    const int w = width();
-    const int rows = height();
+    const int w = source.width();
+    const int rows = source.height();
     FhImage *dst = destination.data();
     const FhLinearWriter writer(dst);
-    startFilterProgress(progress, tr("Apply gaussian blur"), rows);
+    startFilterProgress(progress, filterText("Apply gaussian blur"), rows);
     {
-        FhRowWindowLock sourceWindow(this);
+        FhRowWindowLock sourceWindow(&source);
         FhRowBlockLock destinationBlock(dst);
         for (int y = 0; y < rows; ++y) {
             sourceWindow.moveTo(y - h, y + h);
             destinationBlock.moveTo(y);
             for (int x = 0; x < w; ++x)
-                writer.write(x, y, sampleKernel(x - h, y - h, n, n, kernel.data()));
+                writer.write(x, y, source.sampleKernel(x - h, y - h, n, n, kernel.data()));
             if (progress) {
                 progress->increment();
                 if (progress->isCanceled())
@@ -133,19 +137,19 @@ void FhImage::gaussianBlur(FhImageSPtr destination, float radius, FhProgressSPtr
             }
         }
     }
-    trimTileCache();
+    source.trimTileCache();
     if (progress)
         progress->stop();
     qDebug("Time to GaussianBlur: %d ms", int(timer.elapsed()));
 }
 
-void FhImage::gaussianBlurBox(int size, FhProgressSPtr progress)
+void gaussianBlurBox(FhImage &source, int size, FhProgressSPtr progress)
 {
     QElapsedTimer timer;
     timer.start();
-    const int w = width();
-    const int h = height();
-    startFilterProgress(progress, tr("Apply box blur"), h);
+    const int w = source.width();
+    const int h = source.height();
+    startFilterProgress(progress, filterText("Apply box blur"), h);
     // Both passes share the range: each row and each column is one unit.
     const qint64 units = qint64(w) + qint64(h);
     qint64 done = 0;
@@ -156,15 +160,15 @@ void FhImage::gaussianBlurBox(int size, FhProgressSPtr progress)
         progress->setValue(int(done * h / std::max<qint64>(1, units)));
         return progress->isCanceled();
     };
-    const FhLinearWriter writer(this);
+    const FhLinearWriter writer(&source);
     bool canceled = size < 1 || w <= 0 || h <= 0;
 
     if (!canceled) {
         BoxLine line(boxHalf(size, w));
-        FhRowBlockLock block(this);
+        FhRowBlockLock block(&source);
         for (int y = 0; y < h && !canceled; ++y) {
             block.moveTo(y);
-            auto read = [&](int x) { return readLinear(this, x, y); };
+            auto read = [&](int x) { return readLinear(&source, x, y); };
             line.begin(w, read);
             for (int x = 0; x < w; ++x)
                 writer.write(x, y, line.next(x, read));
@@ -180,21 +184,21 @@ void FhImage::gaussianBlurBox(int size, FhProgressSPtr progress)
         std::vector<BoxLine> lines(group, BoxLine(half));
         for (int x0 = 0; x0 < w && !canceled; x0 += group) {
             const int count = std::min(group, w - x0);
-            if ((x0 & TileMask) == 0)
-                lockColumnTiles(x0);
+            if ((x0 & FhImage::TileMask) == 0)
+                source.lockColumnTiles(x0);
             for (int i = 0; i < count; ++i) {
                 const int x = x0 + i;
-                lines[size_t(i)].begin(h, [&](int y) { return readLinear(this, x, y); });
+                lines[size_t(i)].begin(h, [&](int y) { return readLinear(&source, x, y); });
             }
             for (int y = 0; y < h; ++y) {
                 for (int i = 0; i < count; ++i) {
                     const int x = x0 + i;
-                    writer.write(x, y, lines[size_t(i)].next(y, [&](int yy) { return readLinear(this, x, yy); }));
+                    writer.write(x, y, lines[size_t(i)].next(y, [&](int yy) { return readLinear(&source, x, yy); }));
                 }
             }
-            if (((x0 + count) & TileMask) == 0 || x0 + count == w) {
-                releaseColumnTiles(x0);
-                trimTileCache();
+            if (((x0 + count) & FhImage::TileMask) == 0 || x0 + count == w) {
+                source.releaseColumnTiles(x0);
+                source.trimTileCache();
             }
             canceled = step(count);
         }
@@ -204,33 +208,33 @@ void FhImage::gaussianBlurBox(int size, FhProgressSPtr progress)
     qDebug("Time to Box Blur: %d ms", int(timer.elapsed()));
 }
 
-void FhImage::sharpen(FhImageSPtr destination, float amount)
+void sharpen(FhImage &source, FhImageSPtr destination, float amount)
 {
-    if (!sameSize(this, destination))
+    if (!sameSize(source, destination))
         return;
     const std::vector<float> kernel = FhFilterKernels::sharpen3x3(amount);
     FhImage *dst = destination.data();
     const FhLinearWriter writer(dst);
-    const int w = width();
-    const int h = height();
-    FhRowWindowLock sourceWindow(this);
+    const int w = source.width();
+    const int h = source.height();
+    FhRowWindowLock sourceWindow(&source);
     FhRowBlockLock destinationBlock(dst);
     for (int y = 0; y < h; ++y) {
         sourceWindow.moveTo(y - 1, y + 1);
         destinationBlock.moveTo(y);
         for (int x = 0; x < w; ++x)
-            writer.write(x, y, sampleKernel(x - 1, y - 1, 3, 3, kernel.data()));
-        if ((y & TileMask) == TileMask)
-            trimTileCache();
+            writer.write(x, y, source.sampleKernel(x - 1, y - 1, 3, 3, kernel.data()));
+        if ((y & FhImage::TileMask) == FhImage::TileMask)
+            source.trimTileCache();
     }
     sourceWindow.release();
     destinationBlock.release();
-    trimTileCache();
+    source.trimTileCache();
 }
 
-void FhImage::unsharpMask(FhImageSPtr destination, float amount, float radius, float threshold)
+void unsharpMask(FhImage &source, FhImageSPtr destination, float amount, float radius, float threshold)
 {
-    if (!sameSize(this, destination))
+    if (!sameSize(source, destination))
         return;
     QElapsedTimer timer;
     timer.start();
@@ -241,11 +245,11 @@ void FhImage::unsharpMask(FhImageSPtr destination, float amount, float radius, f
     QList<FhImageThread *> jobs;
     for (int k = 0; k < n; ++k) {
         auto *job = new UnsharpMaskThread;
-        job->source = this;
+        job->source = &source;
         job->destination = destination.data();
         job->rowStep = n;
         job->firstRow = n - 1 - k;
-        job->lastRow = height() - 1;
+        job->lastRow = source.height() - 1;
         job->kernelLength = int(kernel.size());
         job->kernelWeights = kernel.data();
         job->amount = amount;
@@ -257,9 +261,9 @@ void FhImage::unsharpMask(FhImageSPtr destination, float amount, float radius, f
     qDebug() << "UnsharpMask time " << timer.elapsed() << " ms";
 }
 
-void FhImage::unsharpMask2D(FhImageSPtr destination, float amount, float radius, float threshold)
+void unsharpMask2D(FhImage &source, FhImageSPtr destination, float amount, float radius, float threshold)
 {
-    if (!sameSize(this, destination))
+    if (!sameSize(source, destination))
         return;
     QElapsedTimer timer;
     timer.start();
@@ -268,32 +272,32 @@ void FhImage::unsharpMask2D(FhImageSPtr destination, float amount, float radius,
     const int h = n / 2;
     FhImage *dst = destination.data();
     const FhLinearWriter writer(dst);
-    const int w = width();
-    const int rows = height();
+    const int w = source.width();
+    const int rows = source.height();
     {
-        FhRowWindowLock sourceWindow(this);
+        FhRowWindowLock sourceWindow(&source);
         FhRowBlockLock destinationBlock(dst);
         for (int y = 0; y < rows; ++y) {
             sourceWindow.moveTo(y - h, y + h);
             destinationBlock.moveTo(y);
             for (int x = 0; x < w; ++x) {
-                const FhColorF b = sampleKernel(x - h, y - h, n, n, kernel.data());
-                const FhColorF o = readLinear(this, x, y);
+                const FhColorF b = source.sampleKernel(x - h, y - h, n, n, kernel.data());
+                const FhColorF o = readLinear(&source, x, y);
                 writer.write(x, y, FhFilterKernels::unsharpRule(o, b, amount, threshold));
             }
-            if ((y & TileMask) == TileMask)
-                trimTileCache();
+            if ((y & FhImage::TileMask) == FhImage::TileMask)
+                source.trimTileCache();
         }
     }
-    trimTileCache();
+    source.trimTileCache();
     qDebug("Time to UnsharpMask: %d ms", int(timer.elapsed()));
 }
 
-void FhImage::levels(FhImageSPtr destination, int black, float gamma, int white, const float *balance)
+void levels(FhImage &source, FhImageSPtr destination, int black, float gamma, int white, const float *balance)
 {
     // Float images have no tables: they are left unchanged.
-    if (!sameSize(this, destination) || destination->bytesPerChannel() != m_bytesPerChannel
-        || m_bytesPerChannel == 4 || !balance || black >= 256 || white <= 0 || gamma <= 0.0f)
+    if (!sameSize(source, destination) || destination->bytesPerChannel() != source.bytesPerChannel()
+        || source.bytesPerChannel() == 4 || !balance || black >= 256 || white <= 0 || gamma <= 0.0f)
         return;
     // Real arithmetic: black and white stretch the range between them.
     const double scale = (256.0 / (256.0 - black)) * (256.0 / white);
@@ -305,8 +309,8 @@ void FhImage::levels(FhImageSPtr destination, int black, float gamma, int white,
         for (int c = 0; c < 3; ++c)
             factor[c] = balance[c] != 0.0f ? sum / (3.0 * balance[c]) : 0.0;
 
-    const int entries = m_bytesPerChannel == 1 ? 256 : 65536;
-    const double range = m_bytesPerChannel == 1 ? 256.0 : 65536.0;
+    const int entries = source.bytesPerChannel() == 1 ? 256 : 65536;
+    const double range = source.bytesPerChannel() == 1 ? 256.0 : 65536.0;
     const double top = entries - 1;
     std::vector<quint16> table(size_t(3 * entries));
     for (int c = 0; c < 3; ++c) {
@@ -320,9 +324,9 @@ void FhImage::levels(FhImageSPtr destination, int black, float gamma, int white,
     }
 
     FhImage *dst = destination.data();
-    const int w = width();
-    const int h = height();
-    FhRowBlockLock sourceBlock(this);
+    const int w = source.width();
+    const int h = source.height();
+    FhRowBlockLock sourceBlock(&source);
     FhRowBlockLock destinationBlock(dst);
     const quint16 *tr = table.data();
     const quint16 *tg = tr + entries;
@@ -331,10 +335,10 @@ void FhImage::levels(FhImageSPtr destination, int black, float gamma, int white,
         sourceBlock.moveTo(y);
         destinationBlock.moveTo(y);
         for (int x = 0; x < w;) {
-            const int run = std::min(w - x, TileEdge - (x & TileMask));
-            const uchar *s = pixelPointer(x, y);
+            const int run = std::min(w - x, FhImage::TileEdge - (x & FhImage::TileMask));
+            const uchar *s = source.pixelPointer(x, y);
             uchar *d = dst->pixelPointer(x, y, true);
-            if (m_bytesPerChannel == 1) {
+            if (source.bytesPerChannel() == 1) {
                 for (int i = 0; i < run; ++i, s += 4, d += 4) {
                     d[0] = uchar(tr[s[0]]);
                     d[1] = uchar(tg[s[1]]);
@@ -353,7 +357,9 @@ void FhImage::levels(FhImageSPtr destination, int black, float gamma, int white,
             }
             x += run;
         }
-        if ((y & TileMask) == TileMask)
-            trimTileCache();
+        if ((y & FhImage::TileMask) == FhImage::TileMask)
+            source.trimTileCache();
     }
 }
+
+} // namespace FhImageFilters
