@@ -105,10 +105,7 @@ void convertElement(const Converter &convert, HlvConfigPanorama *cfg, FhPanorama
         if (patch->patchKind() == PatchItemImage)
             go(patch->filename(), [patch](const QString &v) { patch->setFilename(v); });
     } else if (auto *point = qobject_cast<FhPanoramaElementPointHotspot *>(e)) {
-        const int type = point->linkType();
-        const bool fileLink = type == HotspotLinkImage || type == HotspotLinkPdf
-            || (type == HotspotLinkVideo && point->linkSubtype() == HotspotLinkSubtypeVideoFile);
-        if (fileLink)
+        if (point->linksToFile())
             go(point->url(), [point](const QString &v) { point->setUrl(v, nullptr); });
         go(point->customImage(), [point](const QString &v) { point->setCustomImage(v, nullptr); });
     } else if (auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(e)) {
