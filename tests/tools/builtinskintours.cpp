@@ -13,7 +13,8 @@
 // in every choice, titled or not, with or without the project's language and with or without
 // four catalogues of gettext names (de, pt_BR, sr@latin, zh_TW), the hall holding a hotspot of
 // each kind and a looping sound; checks/variants.json lists them. Each tour has its page,
-// index.html, from the built-in page template.
+// index.html, from the built-in page template. A run whose build and inputs wrote OUTDIR's tours
+// before leaves them (tourstamp.h).
 
 #include "fhnodeimagebackend.h"
 #include "fhnodeimageloader.h"
@@ -26,6 +27,7 @@
 #include "htmltemplatenames.h"
 #include "htmltemplaterun.h"
 #include "tonetestsupport.h"
+#include "tourstamp.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -227,6 +229,14 @@ int main(int argc, char **argv)
     FhNodeImageBackend::install();
     initHalvoraResources();
     syncFolder(QDir(QStringLiteral(":/resources/3rdparty")), htmlTemplateDir(QStringLiteral("3rdparty")));
+    // Each run's tours stay while this build would write them the same: once per build for
+    // every program that reads them.
+    const FhTest::TourStamp stamp(checks ? out + QStringLiteral("/checks") : out, args, {skins.absolutePath()});
+    if (stamp.current()) {
+        QTextStream(stdout) << "Tours up to date in " << out << '\n';
+        return 0;
+    }
+    stamp.clear();
 
     const QString hall = writePattern(sources.filePath(QStringLiteral("hall.png")), QColor(60, 110, 200), QColor(90, 70, 50));
     const QString room = writePattern(sources.filePath(QStringLiteral("room.png")), QColor(200, 80, 60), QColor(60, 60, 60));
@@ -398,6 +408,7 @@ int main(int argc, char **argv)
         QTextStream(stderr) << "no skins below " << skins.absolutePath() << '\n';
         ok = false;
     }
+    ok = ok && stamp.store();
     QTextStream(stdout) << (ok ? "Tours written to " : "Tours failed in ") << out << '\n';
     return ok ? 0 : 1;
 }

@@ -61,6 +61,7 @@
 //           grid in the face colours, the right one all light grey).
 // Fields of view are vertical, as the tests measure them. The colours are
 // those of resources/player/test/support/patterns.mjs.
+// A run whose build and inputs wrote OUTDIR's tours before leaves them (tourstamp.h).
 
 #include "fhhtmlpanorama.h"
 #include "fhnodeimagebackend.h"
@@ -71,6 +72,7 @@
 #include "fhxmltestsupport.h"
 #include "htmltemplate.h"
 #include "tonetestsupport.h"
+#include "tourstamp.h"
 #include "skin.h"
 #include "skinelementaction.h"
 #include "skinelementbutton.h"
@@ -93,6 +95,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -706,6 +709,13 @@ int main(int argc, char **argv)
     QTemporaryDir sources;
     FhXmlTest::initEnvironment(settings);
     FhNodeImageBackend::install();
+    // The tours stay while this build would write them the same (FFmpeg makes the video).
+    const FhTest::TourStamp stamp(out, args, {}, {QStandardPaths::findExecutable(QStringLiteral("ffmpeg"))});
+    if (stamp.current()) {
+        QTextStream(stdout) << "Tours up to date in " << out << '\n';
+        return 0;
+    }
+    stamp.clear();
 
     const QString sectors = writePattern(sources.filePath(QStringLiteral("sectors.png")), 2048, sectorColour);
     const QString faces = writePattern(sources.filePath(QStringLiteral("faces.png")), 4096, faceColour);
@@ -900,6 +910,7 @@ int main(int argc, char **argv)
             && ok;
     }
     ok = writeTransitionTours(out, sectors, faces, video, control) && ok;
+    ok = ok && stamp.store();
     QTextStream(stdout) << (ok ? "Tours written to " : "Tours failed in ") << out << '\n';
     return ok ? 0 : 1;
 }
