@@ -3,9 +3,10 @@
    closed, presses by pointer or by touch, and the requests the page made. */
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { copyFileSync, existsSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
+import { copyFileSync, cpSync, existsSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { waitFor, tempDir, launchBrowser } from '../../resources/player/test/support/harness.mjs';
+import { inputsKey, madeOnce, programKey } from './tourcache.mjs';
 
 const HALVORA = process.env.HALVORA_EXECUTABLE;
 const SAMPLES = process.env.HALVORA_SAMPLES;
@@ -28,22 +29,44 @@ export const sampleSkip = !(HALVORA && existsSync(HALVORA) && SAMPLES && existsS
 // The bundled sample as ./run.sh makes it: the console export of samples/template.hlvr with
 // its three pictures, in a fresh home and without a display. Returns the work folder; the
 // tour is in its tour/ folder, the page in tour/output. editTemplate changes the template's
-// text first.
+// text first. Under CTest the export is made once per build of the program and template text
+// and the work folder holds a copy of it (see tourcache.mjs).
 export function buildSampleTour(prefix, editTemplate = (text) => text) {
+  const template = editTemplate(readFileSync(join(SAMPLES, 'template.hlvr'), 'utf8'));
   const work = tempDir(prefix);
+  const made = madeSampleTour(template);
+  if (made) cpSync(join(made, 'tour'), join(work, 'tour'), { recursive: true });
+  else exportSample(work, template);
+  return work;
+}
+
+const SAMPLE_PICTURES = ['hall.jpg', 'kitchen.jpg', 'garden.jpg'];
+const SAMPLE_ARGUMENTS = ['--cli', '--createtour', '--createprojectfile', '--autolink', '-t', 'template.hlvr', ...SAMPLE_PICTURES];
+
+/* The cache folder of the sample's export from this template text, made now if missing; null
+   without a cache. */
+export function madeSampleTour(template) {
+  const pictures = readdirSync(SAMPLES).filter((f) => f.endsWith('.jpg')).sort();
+  const inputs = inputsKey({ texts: [template, ...SAMPLE_ARGUMENTS], files: pictures.map((f) => join(SAMPLES, f)) });
+  return madeOnce('sample', programKey(HALVORA), inputs, (dir) => {
+    exportSample(dir, template);
+    // The fresh home is the export's alone.
+    for (const d of ['home', 'config', 'data']) rmSync(join(dir, d), { recursive: true, force: true });
+  });
+}
+
+function exportSample(work, template) {
   const tour = join(work, 'tour');
   mkdirSync(tour);
   for (const f of readdirSync(SAMPLES).filter((f) => f.endsWith('.jpg')))
     copyFileSync(join(SAMPLES, f), join(tour, f));
-  writeFileSync(join(tour, 'template.hlvr'), editTemplate(readFileSync(join(SAMPLES, 'template.hlvr'), 'utf8')));
+  writeFileSync(join(tour, 'template.hlvr'), template);
   const env = { ...process.env, HOME: join(work, 'home'), XDG_CONFIG_HOME: join(work, 'config'), XDG_DATA_HOME: join(work, 'data') };
   delete env.DISPLAY;
   delete env.WAYLAND_DISPLAY;
   delete env.QT_QPA_PLATFORM;
-  const run = spawnSync(HALVORA, ['--cli', '--createtour', '--createprojectfile', '--autolink', '-t', 'template.hlvr',
-    'hall.jpg', 'kitchen.jpg', 'garden.jpg'], { cwd: tour, env, encoding: 'utf8', timeout: 240000 });
+  const run = spawnSync(HALVORA, SAMPLE_ARGUMENTS, { cwd: tour, env, encoding: 'utf8', timeout: 240000 });
   assert.equal(run.status, 0, run.stderr);
-  return work;
 }
 
 /* Browser's own asks that no tour answers. */
