@@ -10,7 +10,10 @@
 #            and the build's step-seconds from its own log (the sum of the
 #            steps' times: the CPU time it asks for, about twice its wall
 #            time on 2 cores); the 25 longest steps go to <work>/ci2-steps.txt
-#            and the suite's 25 longest tests to <work>/ci2-tests.txt
+#            and the suite's 25 longest tests to <work>/ci2-tests.txt; the
+#            step-seconds also apart by src/, tests/, bench/ and the rest,
+#            compiling apart from linking; ninja -d stats of the finished
+#            build to <work>/ci2-ninja-stats.txt
 # Usage: bench/build/measure.sh [--repo <dir>] [--commit <rev>] [--work <dir>]
 #                               [--only run,test,warm,ci2] [--cpus <list>] [--cpus2 <list>]
 # --cpus and --cpus2 name the CPUs of the 8-core and the 2-core figures
@@ -34,7 +37,7 @@ while [ $# -gt 0 ]; do
     --only) only=$2; shift 2 ;;
     --cpus) cpus=$2; shift 2 ;;
     --cpus2) cpus2=$2; shift 2 ;;
-    -h|--help) sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,23p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
   esac
 done
@@ -77,6 +80,14 @@ build_steps() {
   head -25 "$all" | awk -F'\t' '{ printf "%8.1f s  %s\n", $1 / 1000, $2 }' >"$work/$2-steps.txt"
   awk -F'\t' -v name="$3" '{ s += $1; n++ } END { printf "%s\t%d\t%d steps\t-\t-\n", name, s / 1000, n }' \
     "$all" >>"$results"
+  # The same apart by what a step makes: the libraries and programs of src/, the test programs,
+  # the benchmarks, and the rest (the player, skins and script libraries); compiling apart
+  # from linking and generating.
+  awk -F'\t' -v name="$3" '{
+      part = $2 ~ /^tests\// ? "tests" : $2 ~ /^bench\// ? "bench" : $2 ~ /^src\// ? "src" : "other"
+      kind = $2 ~ /\.o$/ ? "compile" : "link+other"
+      s[part " " kind] += $1; n[part " " kind]++
+    } END { for (k in s) printf "%s %s\t%d\t%d steps\t-\t-\n", name, k, s[k] / 1000, n[k] }' "$all" | sort >>"$results"
   rm -f "$all"
 }
 
@@ -130,6 +141,9 @@ if wants ci2; then
   longest_tests "$work/ci2.log" ci2
   build_part "test.sh 2 cores" "2-core tests alone" "2-core build"
   build_steps "$work/ci2/build" ci2 "2-core step-sec"
+  # Ninja's own costs (loading the build's files, checking what is up to date) on a build
+  # with nothing left to do.
+  ninja -C "$work/ci2/build" -d stats >"$work/ci2-ninja-stats.txt" 2>&1 || true
   rm -rf "$work/ci2"
 fi
 
