@@ -18,7 +18,7 @@ import { test as nodeTest, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { startServer, pageHtml, waitFor, artifactsDir } from '../../resources/player/test/support/harness.mjs';
+import { startServer, pageHtml, waitFor, timed, stepUntil, artifactsDir } from '../../resources/player/test/support/harness.mjs';
 import { install, pressControl, waitShown, visitorBrowsers, TAG_HOTSPOTS } from './visitor.mjs';
 
 const TOURS = process.env.HALVORA_BUILTIN_SKIN_TOURS;
@@ -29,6 +29,8 @@ const PHONE_SKINS = ['material_dart', 'material_dusk'];
 // left behind when every hotspot's listeners stayed.
 const HEAP_SLACK = 500e3;
 let server, browsers, desktop, phone;
+// The window of a case that reads only the tour's state: the software renderer's frames cost little there.
+const SMALL = [320, 240];
 
 /* The tour with an info hotspot off the view to the visitor's left in the hall: at pan -80 for a
    desktop, -50 for the narrower phone, where -80 is too far off to be drawn at all. */
@@ -70,7 +72,7 @@ before(async () => {
     pages['/' + s + '/marked.xml'] = { body: markedTour(xml), type: 'text/xml' };
     pages['/' + s + '/long.xml'] = { body: xml.replace('title="Entrance hall"', 'title="' + LONG_TITLE + '"'), type: 'text/xml' };
     pages['/' + s + '/one.xml'] = { body: xml.replace(/<panorama id="(room|yard)">[\s\S]*?<\/panorama>/g, ''), type: 'text/xml' };
-    for (const [w, h] of [[1280, 720], [390, 844], [844, 390]]) {
+    for (const [w, h] of [[1280, 720], [390, 844], [844, 390], SMALL]) {
       pages['/' + s + '/keys_' + w + '.html'] = { body: tagged(pageHtml({ skin: true, config: 'keys.xml', size: [w, h], beforeSkin: TAG_HOTSPOTS })),
         type: 'text/html' };
       for (const name of ['long', 'one'])
@@ -96,10 +98,12 @@ after(async () => {
 
 const frames = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
 
-async function open(skin, name = 'keys', size = null) {
+/* A page of the skin at its size, on the test's clock when `clock`. */
+async function open(skin, name = 'keys', size = null, clock = false) {
   const touch = PHONE_SKINS.includes(skin);
   const [w, h] = size || (touch ? [390, 844] : [1280, 720]);
   const page = await (touch ? phone : desktop).context.newPage();
+  if (clock) await timed(page);
   await page.setViewportSize({ width: w, height: h });
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
@@ -159,10 +163,11 @@ const switchNodes = (page, n) => page.evaluate(async (count) => {
 
 for (const skin of skins.length ? skins : ['none']) {
   nodeTest(skin + ': Tab onto a hotspot off the view turns the view to it and moves no hotspot off its spot', { skip }, async () => {
-    const { page, errors, w, h, touch } = await open(skin);
+    const { page, errors, w, h, touch } = await open(skin, 'keys', null, true);
     assert.ok(await tabTo(page, '[data-hotspot="far_hall"]'), 'Tab reaches the hotspot behind the visitor');
     assert.deepEqual(await scrolled(page), [], 'nothing in the tour scrolls');
-    await waitFor(page, (far) => Math.abs(((pano.getPan() - far) % 360 + 540) % 360 - 180) < 1 && !pano.anim, farPan(touch));
+    // The view turns on the page's time.
+    await stepUntil(page, (far) => Math.abs(((pano.getPan() - far) % 360 + 540) % 360 - 180) < 1 && !pano.anim, farPan(touch));
     await frames(page);
     assert.deepEqual(await scrolled(page), [], 'nothing in the tour scrolls');
     const box = await page.evaluate(() => document.activeElement.getBoundingClientRect().toJSON());
@@ -175,7 +180,7 @@ for (const skin of skins.length ? skins : ['none']) {
 
 for (const skin of skins.length ? skins : ['none']) {
   nodeTest(skin + ': over a hundred node switches the listeners and the heap stay flat', { skip }, async () => {
-    const { page, errors } = await open(skin);
+    const { page, errors } = await open(skin, 'keys', SMALL);
     // A first round makes what every later visit to a node reuses.
     await switchNodes(page, 9);
     await settled(page);
@@ -239,7 +244,7 @@ for (const skin of skins.length ? skins : ['none']) {
 for (const skin of skins.length ? skins : ['none']) {
   nodeTest(skin + ': on the exported page, Back to the address without a fragment opens the start node', { skip }, async () => {
     const page = await desktop.context.newPage();
-    await page.setViewportSize({ width: 1280, height: 720 });
+    await page.setViewportSize({ width: SMALL[0], height: SMALL[1] });
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
     await page.goto(server.url + '/' + skin + '/index.html');
@@ -265,7 +270,7 @@ for (const skin of skins.length ? skins : ['none']) {
   nodeTest(skin + ': a node switch on a slow network shows the loading sign until the view is complete', { skip }, async () => {
     const touch = PHONE_SKINS.includes(skin);
     const [w, h] = touch ? [390, 844] : [1280, 720];
-    const page = await (touch ? phone : desktop).context.newPage();
+    const page = await timed(await (touch ? phone : desktop).context.newPage());
     await page.setViewportSize({ width: w, height: h });
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
@@ -278,7 +283,8 @@ for (const skin of skins.length ? skins : ['none']) {
     const sign = () => page.evaluate(() => !!document.querySelector('#container .fhplayer_loading'));
     assert.equal(await sign(), false, 'no sign on the complete view');
     await page.evaluate(() => pano.openNext('{room}'));
-    await waitFor(page, () => !!document.querySelector('#container .fhplayer_loading'));
+    // The sign comes after a moment of the page's time.
+    await stepUntil(page, () => !!document.querySelector('#container .fhplayer_loading'));
     await shot(page, skin + '_loading_node');
     release();
     await waitFor(page, () => pano.getCurrentNode() === 'room' && pano._imagesReadyFired);

@@ -15,7 +15,7 @@ import { test as nodeTest, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { startServer, pageHtml, waitFor, artifactsDir } from '../../resources/player/test/support/harness.mjs';
+import { startServer, pageHtml, waitFor, timed, step, stepUntil, stepFrames, artifactsDir } from '../../resources/player/test/support/harness.mjs';
 import { install, visitorBrowsers, bigTour, TAG_HOTSPOTS } from './visitor.mjs';
 
 const TOURS = process.env.HALVORA_BUILTIN_SKIN_TOURS;
@@ -100,6 +100,9 @@ const longTour = (xml) => xml.replace(/(<panorama id="hall">[\s\S]*?)title="Entr
 /* The window sizes of the long texts: a desktop, two phones, and the desktop at 200 % zoom
    (half as many CSS pixels, each drawn by two device pixels). */
 const SIZES = [['desktop', 1280, 720, 1], ['phone', 390, 844, 1], ['small phone', 320, 568, 1], ['200 % zoom', 640, 360, 2]];
+// The window of a case that reads only the tour's state and the page's texts: the software
+// renderer's frames cost little there.
+const SMALL = [320, 240];
 
 const tagged = (html) => html.replace('skin=new halvoraSkin(pano);', 'skin=new halvoraSkin(pano);tagHotspots(skin);');
 
@@ -120,7 +123,7 @@ before(async () => {
       pages['/' + s + '/long_' + w + 'x' + h + '.html'] = { body: tagged(pageHtml({ skin: true, config: 'long.xml', size: [w, h], beforeSkin: TAG_HOTSPOTS })),
         type: 'text/html' };
     pages['/' + s + '/tone.wav'] = { body: wav, type: 'audio/wav' };
-    for (const [w, h] of [[1280, 720], [390, 844]]) {
+    for (const [w, h] of [[1280, 720], [390, 844], SMALL]) {
       pages['/translated/' + s + '/tr_' + w + '.html'] = { body: tagged(pageHtml({ skin: true, config: 'tour.xml', size: [w, h], beforeSkin: TAG_HOTSPOTS })),
         type: 'text/html' };
       for (const name of ['directions', 'sound', 'nowhere', 'motion', 'tour', 'big', 'edges'])
@@ -143,19 +146,21 @@ const frames = (page, n = 2) => page.evaluate((k) => new Promise((r) => {
 }), n);
 const shot = async (page, name) => writeFileSync(join(artifactsDir(), 'roads_' + name + '.png'), await page.screenshot());
 
-/* A new page of the skin's browser at its size: the phone's for the phone skins. */
-async function newPage(skin) {
+/* A new page of the skin's browser at its size: the phone's for the phone skins, or `size`; on
+   the test's clock when `clock`. */
+async function newPage(skin, size = null, clock = false) {
   const touch = PHONE_SKINS.includes(skin);
-  const [w, h] = touch ? [390, 844] : [1280, 720];
+  const [w, h] = size || (touch ? [390, 844] : [1280, 720]);
   const page = await (touch ? phone : desktop).context.newPage();
+  if (clock) await timed(page);
   await page.setViewportSize({ width: w, height: h });
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   return { page, errors, w, h, touch };
 }
 
-async function open(skin, name) {
-  const opened = await newPage(skin);
+async function open(skin, name, clock = false) {
+  const opened = await newPage(skin, null, clock);
   await opened.page.goto(server.url + '/' + skin + '/' + name + '_' + opened.w + '.html');
   await waitFor(opened.page, () => window.pano && pano.getCurrentNode() === 'hall' && document.querySelector('[data-hotspot]'));
   await frames(opened.page);
@@ -188,7 +193,7 @@ async function axButtons(page) {
 
 for (const tour of tours.length ? tours : ['none']) {
   nodeTest(tour + ': a link with a malformed, cut or overlong fragment opens the tour', { skip }, async () => {
-    const { page, errors } = await newPage(tour);
+    const { page, errors } = await newPage(tour, SMALL);
     const failed = [];
     for (const [what, fragment, node] of FRAGMENTS) {
       await page.goto('about:blank');
@@ -210,7 +215,7 @@ for (const tour of tours.length ? tours : ['none']) {
   });
 
   nodeTest(tour + ': a malformed fragment set on a running tour is ignored', { skip }, async () => {
-    const { page, errors } = await newPage(tour);
+    const { page, errors } = await newPage(tour, SMALL);
     await page.goto(server.url + '/' + tour + '/index.html');
     await waitFor(page, () => window.pano && pano.getCurrentNode() === 'hall');
     for (const [what, fragment, node] of FRAGMENTS) {
@@ -233,13 +238,14 @@ for (const tour of tours.length ? tours : ['none']) {
 for (const skin of skins.length ? skins : ['none']) {
   for (const [id, pan, tilt] of DIRECTIONS) {
     nodeTest(skin + ': the hotspot at pan ' + pan + ', tilt ' + tilt + ' is a named button Tab reaches, and focus turns the view to it', { skip }, async () => {
-      const { page, errors, w, h } = await open(skin, 'directions');
+      const { page, errors, w, h } = await open(skin, 'directions', true);
       const name = dirTitle(id);
       await waitFor(page, (i) => !!document.querySelector('[data-hotspot="' + i + '"]'), id);
       const names = (await axButtons(page)).map((b) => b.name);
       assert.ok(names.includes(name), 'the tree names "' + name + '": ' + names.join(' | '));
       assert.ok(await tabTo(page, '[data-hotspot="' + id + '"]'), 'Tab reaches "' + name + '"');
-      await waitFor(page, ([vw, vh]) => {
+      // The view turns to it on the page's time.
+      await stepUntil(page, ([vw, vh]) => {
         const a = document.activeElement;
         if (!a || !visitor.shown(a)) return false;
         const r = a.getBoundingClientRect();
@@ -738,7 +744,7 @@ for (const skin of skins.length ? skins : ['none']) {
 
 for (const skin of skins.length ? skins : ['none']) {
   nodeTest(skin + ': the exported page states the project\'s language and follows a switch', { skip }, async () => {
-    const { page, errors } = await newPage(skin);
+    const { page, errors } = await newPage(skin, SMALL);
     for (const [folder, after] of [[skin, null], ['translated/' + skin, 'de'], ['translated/' + skin, 'he']]) {
       const text = readFileSync(join(TOURS, folder, 'index.html'), 'utf8');
       assert.match(text, /<html lang="en">/, folder + ': the page as written says its language');
@@ -822,7 +828,7 @@ function motionTour(xml) {
 
 for (const skin of skins.length ? skins : ['none']) {
   nodeTest(skin + ': with less motion asked for the tour opens at its start view and waits for the visitor to turn it', { skip }, async () => {
-    const { page, errors, w } = await newPage(skin);
+    const { page, errors, w } = await newPage(skin, SMALL, true);
     // As asked for, the fly-in runs first. The page notes it on every frame
     // from its start: a slow machine may see the node only once it has ended.
     await page.addInitScript(() => {
@@ -844,7 +850,8 @@ for (const skin of skins.length ? skins : ['none']) {
     await waitFor(page, () => window.pano && pano.getCurrentNode() === 'hall');
     const start = await page.evaluate(() => [pano.getPan(), pano.getTilt(), !!pano.camera.anim, pano.getProjection()]);
     assert.deepEqual(start.map((v) => (typeof v === 'number' ? Math.round(v) : v)), [0, 0, false, 4], 'the start view at once');
-    await page.waitForTimeout(2000);
+    // Past the rotation's delay of a second, on the page's time.
+    await step(page, 2000);
     assert.equal(await page.evaluate(() => pano.getIsAutorotating()), false, 'no turning by itself');
     assert.equal(Math.round(await page.evaluate(() => pano.getPan())), 0);
     await page.evaluate(() => pano.startAutorotate());
@@ -866,7 +873,7 @@ const setHidden = (page, hidden) => page.evaluate((h) => {
 
 for (const skin of skins.length ? skins : ['none']) {
   nodeTest(skin + ': a page out of sight pauses its sound and the turning, and resumes them as they were', { skip }, async () => {
-    const { page, errors, touch } = await open(skin, 'sound');
+    const { page, errors, touch } = await open(skin, 'sound', true);
     const playing = () => page.evaluate(() => [...pano.media.values()].filter((m) => m.element && !m.element.paused).map((m) => m.id));
     // A gesture lets the sound play; the tour turns.
     await (touch ? page.touchscreen.tap(200, 420) : page.mouse.click(640, 400));
@@ -876,11 +883,11 @@ for (const skin of skins.length ? skins : ['none']) {
     await waitFor(page, () => pano.getIsAutorotating());
 
     await setHidden(page, true);
-    await frames(page, 3);
+    await stepFrames(page, 3);
     assert.deepEqual(await playing(), [], 'the sound pauses');
     assert.equal(await page.evaluate(() => pano.getIsAutorotating()), false, 'the turning stops');
     const pan = await page.evaluate(() => pano.getPan());
-    await frames(page, 10);
+    await stepFrames(page, 10);
     assert.equal(await page.evaluate(() => pano.getPan()), pan, 'the view stays');
 
     await setHidden(page, false);

@@ -1,5 +1,6 @@
 /* Browser test support: a static file server on 127.0.0.1 that records every request, and a
-   headless Chromium driven by playwright-core.
+   headless Chromium driven by playwright-core, whose pages a case may put on a clock it steps
+   (timed, step, stepUntil, stepFrames).
    Environment: HALVORA_PLAYER_JS (the built runtime), HALVORA_NODE_MODULES (folder holding
    playwright-core), HALVORA_CHROMIUM (browser executable, default /usr/bin/chromium),
    HALVORA_PLAYER_TOURS (folder filled by halvora_player_fixtures) or HALVORA_PLAYER_FIXTURES
@@ -208,6 +209,44 @@ export async function launchBrowser({ args = [], context: contextOptions = {}, s
 /* Waits until the page's player reports a condition, polling in the page. */
 export async function waitFor(page, fn, arg, timeout = 15000) {
   await page.waitForFunction(fn, arg, { timeout, polling: 50 });
+}
+
+/* Puts the pages of the case's context on a clock the test steps (step, stepUntil, stepFrames):
+   their time flows as the wall clock's until the case steps it, so what the player does over
+   time is run through, not waited for. Called before the page's first navigation, so that the
+   page's time runs on one clock from its start. A page on this clock draws its frames on its
+   timers, not on the display's: a case whose waits lean on the browser's own frames (a sound
+   the browser refuses, a smooth scroll) stays on the browser's time. */
+export async function timed(page) {
+  await page.context().clock.install();
+  return page;
+}
+
+/* Runs the page's time (its timers, frames, Date and performance) on by ms at once: a
+   transition, a fly-in, a delay before turning or a long visit takes what its frames cost to
+   draw, not its length. */
+export async function step(page, ms) {
+  await page.clock.runFor(ms);
+}
+
+/* The page's time run on in jumps of `slice` ms until fn(arg) holds in the page, at most
+   `most` ms of it; throws as waitFor does when it never holds. Each jump draws one frame, as a
+   slow machine's frame does, so a turn costs a few frames, not one per 16 ms of it. For what
+   the player does over time (a view turning to a hotspot, a sign after a delay): a condition
+   that needs the network or the browser's own work (loading, layout, smooth scrolling) is
+   waited for with waitFor. */
+export async function stepUntil(page, fn, arg, most = 10000, slice = 100) {
+  for (let ran = 0; ; ran += slice) {
+    if (await page.evaluate(fn, arg)) return;
+    if (ran >= most) throw new Error('not within ' + most + ' ms of page time: ' + fn.toString().slice(0, 120));
+    await page.clock.fastForward(slice);
+  }
+}
+
+/* n frames of the page drawn on its own time: stepped, so a frame costs what it takes to draw
+   and the display's rate waits for nothing. */
+export async function stepFrames(page, n = 2) {
+  await page.clock.runFor(Math.ceil(n * 1000 / 60));
 }
 
 export function tempDir(prefix) {
