@@ -72,9 +72,13 @@ for (const skin of skins.length ? skins : ['none']) {
 
     nodeTest(name + ': on a slow network the page says it is loading, and no control is a broken image', { skip }, async () => {
       const { page, errors } = await newPage(size);
-      let released = false;
+      // The pictures are held until the test has seen the loading state, or SLOW_MS at most:
+      // as slow a network as the test needs, and no slower.
+      let released = false, release;
+      const held = new Promise((r) => { release = r; });
+      const due = setTimeout(release, SLOW_MS);
       await page.route(/\/images\/|\/tiles\//, async (route) => {
-        await new Promise((r) => setTimeout(r, SLOW_MS));
+        await held;
         released = true;
         await route.continue();
       });
@@ -87,6 +91,8 @@ for (const skin of skins.length ? skins : ['none']) {
       assert.equal(await loadingShown(page), true, 'the page says that the tour is loading');
       assert.deepEqual(await brokenPictures(page), [], 'no broken pictures while the tour loads');
       writeFileSync(join(artifactsDir(), 'loading_' + skin + '_' + w + 'x' + h + '.png'), await page.screenshot());
+      clearTimeout(due);
+      release();
       await waitFor(page, () => pano._imagesReadyFired, undefined, SLOW_MS + 15000);
       assert.equal(await loadingShown(page), false, 'the sign goes with the first complete view');
       assert.deepEqual(await brokenPictures(page), [], 'no broken pictures once loaded');
@@ -132,8 +138,9 @@ for (const skin of skins.length ? skins : ['none']) {
       await page.evaluate(() => pano.openNext('{room}'));
       await page.evaluate(() => pano.openNext('{yard}'));
       await page.evaluate(() => pano.openNext('{hall}'));
-      await waitFor(page, () => pano.getCurrentNode() === 'hall');
-      await page.evaluate(() => new Promise((r) => setTimeout(r, 1500)));
+      // The changes' blends run their course without a context; then a few frames more.
+      await waitFor(page, () => pano.getCurrentNode() === 'hall' && pano.overlay.style.display !== 'block');
+      await page.evaluate(() => new Promise((r) => { let n = 10; const f = () => (--n ? requestAnimationFrame(f) : r()); requestAnimationFrame(f); }));
       await page.evaluate(() => loseContext.restoreContext());
       await waitFor(page, () => !pano.renderer.gl.isContextLost());
       await waitFor(page, () => pano.images && pano.images.isComplete(), undefined, 20000);
