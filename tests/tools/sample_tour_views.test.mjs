@@ -65,7 +65,13 @@ test('following a link of the sample tour arrives facing a way on', { skip }, as
     const next = link.url.slice(1, -1);
     await page.evaluate((h) => pano.openNext(h.url, h.target), link);
     await waitFor(page, (id) => pano.getCurrentNode() === id && !pano.getIsLoading(), next, 30000);
-    await page.waitForTimeout(1500);
+    // Arrived: no blend on screen and the view at rest, and still so a few frames on (a zoom
+    // after the blend may follow it).
+    const arrived = () => waitFor(page, () => !pano.camera.anim && !pano.camera.projAnim && !pano.camera.velocity &&
+      pano.overlay.style.display !== 'block', undefined, 30000);
+    await arrived();
+    await page.evaluate(() => new Promise((r) => { let n = 5; const f = () => (--n ? requestAnimationFrame(f) : r()); requestAnimationFrame(f); }));
+    await arrived();
     route.push(here);
     // Some link of the node just entered lies well inside the view.
     const view = await page.evaluate(() => ({ pan: pano.getPan(), hfov: pano.getHFov(),
