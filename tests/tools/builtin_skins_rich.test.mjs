@@ -194,8 +194,16 @@ for (const skin of skins.length ? skins : ['none']) {
       const at = await idCentre(page, id);
       assert.ok(at, id + ' is shown');
       await page.mouse.move(...at);
+      await page.evaluate(() => {
+        window.wheeled = 0;
+        if (!window.countsWheel) addEventListener('wheel', (e) => { wheeled += e.deltaY; }, { capture: true });
+        window.countsWheel = true;
+      });
       for (let i = 0; i < 3; i++) await page.mouse.wheel(0, 120);
-      await page.waitForTimeout(400);
+      // All of the wheel has reached the page (the browser may join its events), and the frames
+      // after it have run.
+      await waitFor(page, () => wheeled >= 360);
+      await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
       assert.equal(await fov(), start, 'a wheel over ' + id + ' leaves the panorama\'s zoom');
     };
     for (const id of ['node_title', 'header', 'title_bar']) if (await idCentre(page, id)) await wheelOver(id);
