@@ -14,6 +14,9 @@ import { bigTour } from './visitor.mjs';
 const TOURS = process.env.HALVORA_BUILTIN_SKIN_TOURS;
 const skip = !(TOURS && existsSync(TOURS)) && 'needs the tours of halvora_builtin_skin_tours; run through CTest';
 const skins = skip ? [] : readdirSync(TOURS).filter((d) => existsSync(join(TOURS, d, 'skin_vr.js'))).sort();
+// The page and the window: in VR the emulated headset draws both eyes into a canvas of the
+// window's size every frame, and no case reads a pixel, so the window is small.
+const VIEW = [320, 240];
 let server, browser;
 
 const SETUP = 'window.xrDevice = new IWER.XRDevice(IWER.metaQuest3, { stereoEnabled: true, ipd: 0 });' +
@@ -29,8 +32,8 @@ before(async () => {
   const pages = {};
   const scripts = ['/iwer.js', '/iwer-setup.js', 'webxr/three.min.js'];
   for (const s of skins) {
-    pages['/' + s + '/vr.html'] = { body: pageHtml({ config: 'tour.xml', skin: true, vrSkin: true, scripts, size: [800, 600] }), type: 'text/html' };
-    pages['/' + s + '/vr_big.html'] = { body: pageHtml({ config: 'big.xml', skin: true, vrSkin: true, scripts, size: [800, 600] }), type: 'text/html' };
+    pages['/' + s + '/vr.html'] = { body: pageHtml({ config: 'tour.xml', skin: true, vrSkin: true, scripts, size: VIEW }), type: 'text/html' };
+    pages['/' + s + '/vr_big.html'] = { body: pageHtml({ config: 'big.xml', skin: true, vrSkin: true, scripts, size: VIEW }), type: 'text/html' };
     pages['/' + s + '/big.xml'] = { body: bigTour(readFileSync(join(TOURS, s, 'tour.xml'), 'utf8')), type: 'text/xml' };
   }
   pages['/iwer.js'] = { body: Buffer.from(bundle.outputFiles[0].text), type: 'text/javascript' };
@@ -72,7 +75,7 @@ async function pull(page) {
 for (const skin of skins.length ? skins : ['none']) {
   nodeTest(skin + ': in VR the controller ray opens a node hotspot and a picture of the node menu', { skip }, async () => {
     const page = await browser.context.newPage();
-    await page.setViewportSize({ width: 1000, height: 700 });
+    await page.setViewportSize({ width: VIEW[0], height: VIEW[1] });
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
     page.on('console', (m) => { if (m.type() === 'error' && !/^Failed to load resource/.test(m.text())) errors.push(m.text()); });
@@ -130,7 +133,7 @@ const menuNodes = (page) => page.evaluate(() => {
 /* A page of the skin's folder in VR: the page, its script errors and three.js's warnings. */
 async function inVr(skin, file) {
   const page = await browser.context.newPage();
-  await page.setViewportSize({ width: 1000, height: 700 });
+  await page.setViewportSize({ width: VIEW[0], height: VIEW[1] });
   const errors = [], warnings = [];
   page.on('pageerror', (e) => errors.push(e.message));
   page.on('console', (m) => {
