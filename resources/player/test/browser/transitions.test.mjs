@@ -49,6 +49,20 @@ const settle = (page) => settleView(page, { timeout: 20000 });
 
 const screenshot = containerShot;
 
+/* The pages' clock, installed before a case opens its pages, runs at the wall clock's pace until
+   pauseClock stops it a second on; from there only the case moves it. A blend then stands at the
+   very point of its course the case looks at, however late a busy machine's frames come. */
+const installClock = () => browser.context.clock.install();
+const pauseClock = async (page) => page.clock.pauseAt(await page.evaluate(() => Date.now()) + 1000);
+
+/* Moves the paused clock a frame at a time until fn holds in the page (or a long while has passed). */
+async function stepUntil(page, fn) {
+  for (let i = 0; i < 1500 && !(await page.evaluate(fn)); i++) await page.clock.runFor(16);
+}
+
+/* A blend's mask is on the old view's picture: the iris or wipe has started. */
+const masked = () => /gradient/.test(pano.overlay.style.maskImage || pano.overlay.style.webkitMaskImage || '');
+
 /* Records the view on every frame from now on: node, pan, tilt, fov, projection and whether
    the picture of the old view still covers the new one. */
 async function record(page) {
@@ -213,16 +227,22 @@ test('iris and wipe edges: soft across "softedge" pixels, hard without, the new 
     { what: 'wipe from the left, soft edge 80', set: { type: 'wipeleftright', before: 0, after: 0, transitiontime: 4, softedge: 80 }, soft: 80, line: 'wipe' },
     { what: 'wipe from the left, hard edge', set: { type: 'wipeleftright', before: 0, after: 0, transitiontime: 4, softedge: 0 }, soft: 0, line: 'wipe' },
   ];
+  await installClock();
   for (const c of cases) {
     const { page, errors } = await openPage();
     await settle(page);
     await page.addStyleTag({ content: '.fhplayer_hotspot, svg { visibility: hidden !important; }' });
     const A = await screenshot(page);
+    await pauseClock(page);
     await page.evaluate((t) => { pano.setTransition(t); pano.openNext('{t2}'); }, c.set);
     // The blend starts once the new node's preview is in; then a third of its 4 s.
-    await waitFor(page, () => /gradient/.test(pano.overlay.style.maskImage || pano.overlay.style.webkitMaskImage || ''), undefined, 20000);
-    await page.waitForTimeout(1300);
+    await stepUntil(page, masked);
+    await waitFor(page, masked, undefined, 20000);
+    await page.clock.fastForward(1333);
     const M = await screenshot(page, 'transition-' + c.set.type + '-soft' + c.soft);
+    // On to the blend's end, and the clock goes on with the wall clock's again.
+    await page.clock.fastForward(4000);
+    await page.clock.resume();
     await settle(page);
     const B = await screenshot(page);
     // From the centre to the right edge for an iris, across the whole width for the wipe.
