@@ -62,7 +62,9 @@ const loadingSign = () => [...document.querySelectorAll('#container [role="statu
   e.checkVisibility() && /loading/i.test(e.textContent));
 const loadingShown = (page) => page.evaluate(loadingSign);
 
-const pixel = async (page, x, y) => decodePng(await page.screenshot()).at(x, y);
+// One pixel of the page as it shows: a screenshot of that pixel alone, which the page composes
+// as a whole one and costs none of its encoding.
+const pixel = async (page, x, y) => decodePng(await page.screenshot({ clip: { x, y, width: 1, height: 1 } })).at(0, 0);
 const near = (a, b) => a.every((v, i) => Math.abs(v - b[i]) <= 24);
 
 for (const skin of skins.length ? skins : ['none']) {
