@@ -275,6 +275,7 @@ function kindsAlong(A, M, B, p, horizontal) {
 }
 
 test('irises from the click position open from the clicked hotspot or the pointer, and at the end leave nothing of the old view', async () => {
+  await installClock();
   const cases = [
     { what: 'round iris from a clicked hotspot, soft edge 60 (the tour\'s)', set: { type: 'irisround' }, soft: 60, click: 'hotspot' },
     { what: 'rectangular iris from a clicked hotspot, hard edge', set: { type: 'irisrectangular', softedge: 0 }, soft: 0, click: 'hotspot' },
@@ -300,6 +301,7 @@ test('irises from the click position open from the clicked hotspot or the pointe
     await frames(page, 2);
     const A = await screenshot(page);
     const box = await page.locator('#container').boundingBox();
+    await pauseClock(page);
     let p;
     if (c.click === 'hotspot') {
       const h = await page.locator('.fhplayer_hotspot').first().boundingBox();
@@ -310,9 +312,14 @@ test('irises from the click position open from the clicked hotspot or the pointe
       p = { x: 90, y: 440 };
       await page.mouse.click(box.x + p.x, box.y + p.y);
     }
-    await waitFor(page, () => /gradient/.test(pano.overlay.style.maskImage || pano.overlay.style.webkitMaskImage || ''), undefined, 20000);
-    await page.waitForTimeout(1300);
+    await stepUntil(page, masked);
+    await waitFor(page, masked, undefined, 20000);
+    // Frame by frame to a third of the blend, and on to its end: the observer sees every step.
+    await page.clock.runFor(1333);
     const M = await screenshot(page, 'transition-' + c.set.type + '-from-' + c.click);
+    await page.clock.runFor(2700);
+    await stepUntil(page, () => pano.overlay.style.display === 'none');
+    await page.clock.resume();
     await settle(page);
     const B = await screenshot(page);
     for (const horizontal of [true, false]) {
