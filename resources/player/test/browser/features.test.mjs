@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { equiColor, equiMargin } from '../support/patterns.mjs';
 import { startServer, launchBrowser, pageHtml, waitFor, writerTours } from '../support/harness.mjs';
-import { containerShot, nextFrames, settleView, tourTest, toursSkip } from '../support/tourpage.mjs';
+import { containerShot, nextFrames, pauseClock, settleView, stepUntil, tourTest, toursSkip } from '../support/tourpage.mjs';
 
 const W = 800, H = 600;
 const skip = toursSkip;
@@ -149,6 +149,7 @@ test('changeProjectionEx eases into the new projection and then raises "projecti
 });
 
 test('a view at rest draws the other projections\' programs once, a frame apart, without changing the picture; a switch then builds none', async () => {
+  await browser.context.clock.install();
   const { page, errors } = await openPage('/tour/index.html');
   await page.addStyleTag({ content: '.fhplayer_hotspot, svg { visibility: hidden !important; }' });
   await settle(page);
@@ -177,6 +178,11 @@ test('a view at rest draws the other projections\' programs once, a frame apart,
   assert.deepEqual(await page.evaluate(() => warms), [], 'nothing is built while the view moves');
   await frames(page, 3);
   const before = await screenshot(page);
+  // The rest on the page's clock, moved on a few frames at a time: nine programs, half a second
+  // apart after a second and a half, need no waiting for.
+  await pauseClock(page);
+  await stepUntil(page, () => warms.length === 9, { step: 100, limit: 20000 });
+  await page.clock.resume();
   await waitFor(page, () => warms.length === 9);
   await frames(page, 3);
   const after = await screenshot(page);

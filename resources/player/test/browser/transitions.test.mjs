@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { startServer, launchBrowser, pageHtml, waitFor, writerTours, PLAYER_JS } from '../support/harness.mjs';
-import { containerShot, nextFrames, openTourPage, settleView, tourTest, toursSkip } from '../support/tourpage.mjs';
+import { containerShot, nextFrames, openTourPage, pauseClock, settleView, stepUntil, tourTest, toursSkip } from '../support/tourpage.mjs';
 
 const W = 800, H = 600;
 const skip = toursSkip;
@@ -49,16 +49,8 @@ const settle = (page) => settleView(page, { timeout: 20000 });
 
 const screenshot = containerShot;
 
-/* The pages' clock, installed before a case opens its pages, runs at the wall clock's pace until
-   pauseClock stops it a second on; from there only the case moves it. A blend then stands at the
-   very point of its course the case looks at, however late a busy machine's frames come. */
+/* The clock of the case's pages, which pauseClock stops (tourpage.mjs). */
 const installClock = () => browser.context.clock.install();
-const pauseClock = async (page) => page.clock.pauseAt(await page.evaluate(() => Date.now()) + 1000);
-
-/* Moves the paused clock a frame at a time until fn holds in the page (or a long while has passed). */
-async function stepUntil(page, fn) {
-  for (let i = 0; i < 1500 && !(await page.evaluate(fn)); i++) await page.clock.runFor(16);
-}
 
 /* A blend's mask is on the old view's picture: the iris or wipe has started. */
 const masked = () => /gradient/.test(pano.overlay.style.maskImage || pano.overlay.style.webkitMaskImage || '');

@@ -17,6 +17,18 @@ export const nextFrames = (page, n = 3) => page.evaluate((k) => new Promise((r) 
   step();
 }), n);
 
+/* The page's clock (Playwright's, installed on the case's context before its pages open) runs at
+   the wall clock's pace until pauseClock stops it a second on; from there only the case moves
+   it, so a blend or a rest stands at the point the case looks at however late a busy machine's
+   frames come. resume() on the clock lets it run on. */
+export const pauseClock = async (page) => page.clock.pauseAt(await page.evaluate(() => Date.now()) + 1000);
+
+/* Moves the paused clock on by `step` ms at a time until fn holds in the page, or a long while
+   has passed (the case's own wait then says what did not come). */
+export async function stepUntil(page, fn, { step = 16, limit = 30000 } = {}) {
+  for (let t = 0; t < limit && !(await page.evaluate(fn)); t += step) await page.clock.runFor(step);
+}
+
 /* Waits until the node's images are in and no blend covers them, then a few frames more, so
    the last tiles are on screen. */
 export async function settleView(page, { frames = 3, timeout = undefined } = {}) {
