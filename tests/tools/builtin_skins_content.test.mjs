@@ -254,7 +254,8 @@ sideBySide('what the built-in skins show a visitor', () => {
     nodeTest(skin + ': texts read from a photo show as text', { skip }, async () => {
       for (const size of SIZES) {
         const { page, errors } = await open('/photo/' + skin + '/photo_' + size.w + '.html', size, false);
-        await page.waitForTimeout(300);
+        // The title in, however it shows (the assertions below say how it must).
+        await waitFor(page, () => visitor.texts().some((t) => t.includes('Hall'))).catch(() => {});
         const texts = await page.evaluate(() => visitor.texts().join(' | '));
         assert.ok(texts.includes('<i>Hall</i>'), 'the title shows its markup as written: ' + texts);
         assert.equal(await page.evaluate(() => !!document.querySelector('#container i')), false, 'no markup of the photo in the page');
