@@ -12,6 +12,7 @@ import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { startServer, pageHtml, waitFor, artifactsDir, tempDir } from '../../resources/player/test/support/harness.mjs';
 import { decodePng } from '../../resources/player/test/support/png.mjs';
+import { nextFrames } from '../../resources/player/test/support/tourpage.mjs';
 import { install, visitorBrowsers } from './visitor.mjs';
 
 const TOURS = process.env.HALVORA_BUILTIN_SKIN_TOURS;
@@ -142,7 +143,7 @@ for (const skin of skins.length ? skins : ['none']) {
       await page.evaluate(() => pano.openNext('{hall}'));
       // The changes' blends run their course without a context; then a few frames more.
       await waitFor(page, () => pano.getCurrentNode() === 'hall' && pano.overlay.style.display !== 'block');
-      await page.evaluate(() => new Promise((r) => { let n = 10; const f = () => (--n ? requestAnimationFrame(f) : r()); requestAnimationFrame(f); }));
+      await nextFrames(page, 10);
       await page.evaluate(() => loseContext.restoreContext());
       await waitFor(page, () => !pano.renderer.gl.isContextLost());
       await waitFor(page, () => pano.images && pano.images.isComplete(), undefined, 20000);

@@ -7,6 +7,7 @@ import assert from 'node:assert/strict';
 import { rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { startServer, launchBrowser, waitFor, artifactsDir } from '../../resources/player/test/support/harness.mjs';
+import { nextFrames } from '../../resources/player/test/support/tourpage.mjs';
 import { buildSampleTour, sampleSkip } from './visitor.mjs';
 
 const skip = sampleSkip;
@@ -70,7 +71,7 @@ test('following a link of the sample tour arrives facing a way on', { skip }, as
     const arrived = () => waitFor(page, () => !pano.camera.anim && !pano.camera.projAnim && !pano.camera.velocity &&
       pano.overlay.style.display !== 'block', undefined, 30000);
     await arrived();
-    await page.evaluate(() => new Promise((r) => { let n = 5; const f = () => (--n ? requestAnimationFrame(f) : r()); requestAnimationFrame(f); }));
+    await nextFrames(page, 5);
     await arrived();
     route.push(here);
     // Some link of the node just entered lies well inside the view.
