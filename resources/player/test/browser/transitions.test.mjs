@@ -88,7 +88,13 @@ const decreasing = (list) => list.every((s, i) => i === 0 || s.fov <= list[i - 1
    "t2" until it is over. */
 async function clickThrough(page) {
   await record(page);
+  // Frame by frame on the page's clock through the change, every frame recorded, then on at the
+  // wall clock's pace again.
+  await pauseClock(page);
   await page.locator('.fhplayer_hotspot').first().click();
+  await stepUntil(page, () => pano.getCurrentNode() === 't2' && pano.getPercentLoaded() === 1 && !pano.getIsTileLoading() &&
+    pano.overlay.style.display === 'none' && !pano.anim && !pano.projAnim);
+  await page.clock.resume();
   await waitFor(page, () => pano.getCurrentNode() === 't2', undefined, 20000);
   await settle(page);
   await waitFor(page, () => !pano.anim && !pano.projAnim);
@@ -97,6 +103,7 @@ async function clickThrough(page) {
 }
 
 test('a click zooms into the centre before the iris, the new node holds its wide view while blending, then zooms in', async () => {
+  await installClock();
   const { page, errors } = await openPage();
   await settle(page);
   const { t1, t2 } = await clickThrough(page);
@@ -117,6 +124,7 @@ test('a click zooms into the centre before the iris, the new node holds its wide
 });
 
 test('setTransition sets the zoom effects and the blend of the next node change only', async () => {
+  await installClock();
   const cases = [
     { what: 'zoom in towards the hotspot, zoom out after the blend', set: { type: 'crossdissolve', before: 2, after: 3, transitiontime: 1.0 },
       end1: { pan: 30, tilt: 10, fov: 40 }, start2: { fov: 30 }, blend: true, wait: true },
