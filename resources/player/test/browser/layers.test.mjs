@@ -9,7 +9,7 @@ import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { equiColor, cubeColor } from '../support/patterns.mjs';
 import { startServer, launchBrowser, pageHtml, waitFor, writerTours, artifactsDir, MODULES, PLAYER_JS } from '../support/harness.mjs';
-import { nextFrames, settleView, tourTest, toursSkip } from '../support/tourpage.mjs';
+import { nextFrames, pauseClock, settleView, tourTest, toursSkip } from '../support/tourpage.mjs';
 import { decodePng } from '../support/png.mjs';
 
 const skip = toursSkip;
@@ -181,6 +181,7 @@ test('a pinned video with a mask shows only where the mask is opaque; a lens fla
 });
 
 test('the overall volume multiplies every medium\'s own level, also of media that come later; setMediaVisibility fades over its time', async () => {
+  await browser.context.clock.install();
   const { page, errors } = await openPage('/media/index.html');
   await settle(page);
   const volumes = () => page.evaluate(() => ['_background', 'late'].map((id) => {
@@ -216,6 +217,9 @@ test('the overall volume multiplies every medium\'s own level, also of media tha
   await settle(page);
   const x = W / 2 + 40, white = [250, 250, 250], sector = equiColor([Math.sin(4 * D), 0, -Math.cos(4 * D)]);
   assert.ok(close((await screenshot(page)).at(x, H / 2), white, 12), 'the picture before the fade');
+  // The fade on the page's clock, looked at every 100 ms of it however late the frames come;
+  // the clock runs on at the wall clock's pace after.
+  await pauseClock(page);
   await page.evaluate(() => { window.fadeStart = performance.now(); pano.setMediaVisibility('picture', 0, 1500); });
   const seen = [];
   for (;;) {
@@ -223,8 +227,9 @@ test('the overall volume multiplies every medium\'s own level, also of media tha
     const t = await page.evaluate(() => performance.now() - fadeStart);
     seen.push({ t: Math.round(t), c });
     if (t > 1800) break;
-    await page.waitForTimeout(100);
+    await page.clock.runFor(100);
   }
+  await page.clock.resume();
   const between = seen.filter((s) => dist(s.c, white) > 25 && dist(s.c, sector) > 25);
   assert.ok(between.length > 0, 'half faded: ' + JSON.stringify(seen));
   // A slow machine's frame may still show the fade after its time: the end
