@@ -88,12 +88,12 @@ const decreasing = (list) => list.every((s, i) => i === 0 || s.fov <= list[i - 1
    "t2" until it is over. */
 async function clickThrough(page) {
   await record(page);
-  // Frame by frame on the page's clock through the change, every frame recorded, then on at the
-  // wall clock's pace again.
+  // Frame by frame on the page's clock through the change (three frames a step), every frame
+  // recorded, then on at the wall clock's pace again.
   await pauseClock(page);
   await page.locator('.fhplayer_hotspot').first().click();
   await stepUntil(page, () => pano.getCurrentNode() === 't2' && pano.getPercentLoaded() === 1 && !pano.getIsTileLoading() &&
-    pano.overlay.style.display === 'none' && !pano.anim && !pano.projAnim);
+    pano.overlay.style.display === 'none' && !pano.anim && !pano.projAnim, { step: 48 });
   await page.clock.resume();
   await waitFor(page, () => pano.getCurrentNode() === 't2', undefined, 20000);
   await settle(page);
