@@ -104,48 +104,48 @@ int main(int argc, char **argv)
         out << QStringLiteral("elements %1\n").arg(count);
         // The clipboard: a skin of `count` elements, all copied.
         DialogSkin2 *source = SkinBench::newWindow();
-        fill(*source->skinModel, count, QStringLiteral("e"));
+        fill(*source->views().skinModel, count, QStringLiteral("e"));
         source->selectAll();
-        source->skinController->slotCutCopy(false);
+        source->views().skinController->slotCutCopy(false);
 
         DialogSkin2 *empty = SkinBench::newWindow();
         // What a right-click below the tree's rows costs with the copy on
         // the clipboard: the menu asks whether Paste is offered.
         const auto menu = [&] {
             // Deleted later: the events its making posted come first.
-            if (QMenu *m = empty->treeScrollArea->buildContextMenu(QPoint(10, empty->tree->contentHeight() + 2)))
+            if (QMenu *m = empty->views().treeScrollArea->buildContextMenu(QPoint(10, empty->views().tree->contentHeight() + 2)))
                 m->deleteLater();
         };
         QApplication::processEvents(); // the copy's repaint is not the menu's
-        line(QStringLiteral("first menu, copy on clipboard"), timed(menu), countElements(empty->skinModel->root));
-        line(QStringLiteral("next menu, copy on clipboard"), timed(menu), countElements(empty->skinModel->root));
-        line(QStringLiteral("paste into an empty skin"), timed([&] { empty->skinController->slotPaste(false); }),
-             countElements(empty->skinModel->root));
+        line(QStringLiteral("first menu, copy on clipboard"), timed(menu), countElements(empty->views().skinModel->root));
+        line(QStringLiteral("next menu, copy on clipboard"), timed(menu), countElements(empty->views().skinModel->root));
+        line(QStringLiteral("paste into an empty skin"), timed([&] { empty->views().skinController->slotPaste(false); }),
+             countElements(empty->views().skinModel->root));
         SkinBench::close(empty);
 
         DialogSkin2 *w = SkinBench::newWindow();
-        fill(*w->skinModel, count, QStringLiteral("own"));
-        line(QStringLiteral("paste into a skin as large"), timed([&] { w->skinController->slotPaste(false); }),
-             countElements(w->skinModel->root));
-        line(QStringLiteral("undo of the paste"), timed([&] { w->undoStack->undo(); }),
-             countElements(w->skinModel->root));
-        line(QStringLiteral("redo of the paste"), timed([&] { w->undoStack->redo(); }),
-             countElements(w->skinModel->root));
-        w->undoStack->undo();
+        fill(*w->views().skinModel, count, QStringLiteral("own"));
+        line(QStringLiteral("paste into a skin as large"), timed([&] { w->views().skinController->slotPaste(false); }),
+             countElements(w->views().skinModel->root));
+        line(QStringLiteral("undo of the paste"), timed([&] { w->views().undoStack->undo(); }),
+             countElements(w->views().skinModel->root));
+        line(QStringLiteral("redo of the paste"), timed([&] { w->views().undoStack->redo(); }),
+             countElements(w->views().skinModel->root));
+        w->views().undoStack->undo();
 
         w->selectAll();
-        const double copy = timed([&] { w->skinController->slotCutCopy(false); });
-        line(QStringLiteral("  of which the copy"), copy, countElements(w->skinModel->root));
-        line(QStringLiteral("duplicate (copy and paste)"), copy + timed([&] { w->skinController->slotPaste(false); }),
-             countElements(w->skinModel->root));
-        line(QStringLiteral("undo of the duplicate"), timed([&] { w->undoStack->undo(); }),
-             countElements(w->skinModel->root));
+        const double copy = timed([&] { w->views().skinController->slotCutCopy(false); });
+        line(QStringLiteral("  of which the copy"), copy, countElements(w->views().skinModel->root));
+        line(QStringLiteral("duplicate (copy and paste)"), copy + timed([&] { w->views().skinController->slotPaste(false); }),
+             countElements(w->views().skinModel->root));
+        line(QStringLiteral("undo of the duplicate"), timed([&] { w->views().undoStack->undo(); }),
+             countElements(w->views().skinModel->root));
 
         w->selectAll();
-        line(QStringLiteral("delete of the selection"), timed([&] { w->skinController->slotDeleteSelectedElements(); }),
-             countElements(w->skinModel->root));
-        line(QStringLiteral("undo of the delete"), timed([&] { w->undoStack->undo(); }),
-             countElements(w->skinModel->root));
+        line(QStringLiteral("delete of the selection"), timed([&] { w->views().skinController->slotDeleteSelectedElements(); }),
+             countElements(w->views().skinModel->root));
+        line(QStringLiteral("undo of the delete"), timed([&] { w->views().undoStack->undo(); }),
+             countElements(w->views().skinModel->root));
 
         // A component as large as the skin, its ids its own.
         const auto writeComponent = [&](const QString &path, const QByteArray &xml) {
@@ -157,12 +157,12 @@ int main(int argc, char **argv)
             archive.write(path);
         };
         const QString component = home.filePath(QStringLiteral("big%1.fhskc").arg(count));
-        writeComponent(component, DialogSkin2::componentXmlFromSkin(*source->skinModel));
+        writeComponent(component, DialogSkin2::componentXmlFromSkin(*source->views().skinModel));
         // The same elements, all inside one container.
         const QString held = home.filePath(QStringLiteral("held%1.fhskc").arg(count));
         {
             DialogSkin2 *holding = SkinBench::newWindow();
-            SkinModel2 &skin = *holding->skinModel;
+            SkinModel2 &skin = *holding->views().skinModel;
             const SkinElementSPtr holder = SkinElement::create(SkinKind::Container, skin.selfRef.toStrongRef());
             holder->id = QStringLiteral("holder");
             skin.root->appendChild(holder);
@@ -171,21 +171,21 @@ int main(int argc, char **argv)
             SkinBench::close(holding);
         }
         line(QStringLiteral("component insertion"),
-             timed([&] { w->slotAddDragDropWidget(w->skinModel->root, component, 0, 0); }),
-             countElements(w->skinModel->root));
-        line(QStringLiteral("undo of the insertion"), timed([&] { w->undoStack->undo(); }),
-             countElements(w->skinModel->root));
+             timed([&] { w->slotAddDragDropWidget(w->views().skinModel->root, component, 0, 0); }),
+             countElements(w->views().skinModel->root));
+        line(QStringLiteral("undo of the insertion"), timed([&] { w->views().undoStack->undo(); }),
+             countElements(w->views().skinModel->root));
         line(QStringLiteral("insertion, in one container"),
-             timed([&] { w->slotAddDragDropWidget(w->skinModel->root, held, 0, 0); }),
-             countElements(w->skinModel->root));
-        line(QStringLiteral("undo of that insertion"), timed([&] { w->undoStack->undo(); }),
-             countElements(w->skinModel->root));
+             timed([&] { w->slotAddDragDropWidget(w->views().skinModel->root, held, 0, 0); }),
+             countElements(w->views().skinModel->root));
+        line(QStringLiteral("undo of that insertion"), timed([&] { w->views().undoStack->undo(); }),
+             countElements(w->views().skinModel->root));
         // The same component twice: every id of the second clashes and is renamed.
-        w->slotAddDragDropWidget(w->skinModel->root, component, 0, 0);
+        w->slotAddDragDropWidget(w->views().skinModel->root, component, 0, 0);
         QApplication::processEvents();
         line(QStringLiteral("insertion, every id clashing"),
-             timed([&] { w->slotAddDragDropWidget(w->skinModel->root, component, 0, 0); }),
-             countElements(w->skinModel->root));
+             timed([&] { w->slotAddDragDropWidget(w->views().skinModel->root, component, 0, 0); }),
+             countElements(w->views().skinModel->root));
         SkinBench::close(w);
         SkinBench::close(source);
     }

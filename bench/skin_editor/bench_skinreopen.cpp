@@ -44,7 +44,7 @@ double peakMegabytes()
 void writeSkin(const QString &path, int count, bool repeated)
 {
     DialogSkin2 *w = SkinBench::newWindow();
-    SkinModel2 &skin = *w->skinModel;
+    SkinModel2 &skin = *w->views().skinModel;
     SkinBench::fill(skin, count, [repeated](int i) { return QStringLiteral("e%1").arg(repeated ? i % 10 : i); });
     skin.save(path, true);
     SkinBench::close(w);

@@ -75,20 +75,20 @@ int main(int argc, char **argv)
         auto *w = new DialogSkin2(nullptr, QSharedPointer<HlvPanoramaProject>(), false, false);
         w->resize(1200, 800);
         w->show();
-        SkinBench::fill(*w->skinModel, count, [](int i) { return QStringLiteral("e%1").arg(i); });
-        w->skinModel->updateElementWarnings();
-        w->skinModel->refresh();
+        SkinBench::fill(*w->views().skinModel, count, [](int i) { return QStringLiteral("e%1").arg(i); });
+        w->views().skinModel->updateElementWarnings();
+        w->views().skinModel->refresh();
         w->selectAll();
         QApplication::processEvents();
         const auto press = [&](int key) {
             QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
-            QApplication::sendEvent(w->canvas, &down);
+            QApplication::sendEvent(w->views().canvas, &down);
         };
         double command = 0;
         const Timing nudge = timeRuns(11, [&] { press(Qt::Key_Right); }, &command);
-        const Timing undo = timeRuns(11, [&] { w->undoStack->undo(); });
-        const Timing redo = timeRuns(11, [&] { w->undoStack->redo(); });
-        out << QStringLiteral("elements %1, selected %2\n").arg(count).arg(w->skinModel->selectedElements.size());
+        const Timing undo = timeRuns(11, [&] { w->views().undoStack->undo(); });
+        const Timing redo = timeRuns(11, [&] { w->views().undoStack->redo(); });
+        out << QStringLiteral("elements %1, selected %2\n").arg(count).arg(w->views().skinModel->selectedElements.size());
         out << QStringLiteral("arrow key: median %1 ms, worst %2 ms (goal < 100 ms); %3 ms before the repaint\n")
                    .arg(nudge.median, 0, 'f', 2)
                    .arg(nudge.worst, 0, 'f', 2)
@@ -96,8 +96,8 @@ int main(int argc, char **argv)
         out << QStringLiteral("undo:      median %1 ms, worst %2 ms\n").arg(undo.median, 0, 'f', 2).arg(undo.worst, 0, 'f', 2);
         out << QStringLiteral("redo:      median %1 ms, worst %2 ms\n").arg(redo.median, 0, 'f', 2).arg(redo.worst, 0, 'f', 2);
         out.flush();
-        w->undoStack->setClean();
-        w->skinController->undoStack()->clear();
+        w->views().undoStack->setClean();
+        w->views().skinController->undoStack()->clear();
         delete w;
     }
     return 0;

@@ -29,8 +29,8 @@ inline DialogSkin2 *newWindow()
 // Closes without the save question.
 inline void close(DialogSkin2 *w)
 {
-    w->undoStack->setClean();
-    w->skinController->undoStack()->clear();
+    w->views().undoStack->setClean();
+    w->views().skinController->undoStack()->clear();
     delete w;
 }
 

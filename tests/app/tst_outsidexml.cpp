@@ -152,8 +152,8 @@ const QHash<QString, Entry> &entries()
                  return Outcome{false, QStringLiteral("not written")};
              QScopedPointer<DialogSkin2> window(new DialogSkin2(nullptr, QSharedPointer<HlvPanoramaProject>(), false, false));
              window->slotAddDragDropWidget(SkinElementSPtr(), path, 0, 0);
-             const bool inserted = window->undoStack->count() > 0 || !window->skinModel->root->children.isEmpty();
-             window->undoStack->setClean();
+             const bool inserted = window->views().undoStack->count() > 0 || !window->views().skinModel->root->children.isEmpty();
+             window->views().undoStack->setClean();
              return Outcome{inserted, lastMessage()};
          }},
         {QStringLiteral("viewer-paste-entry"),

@@ -107,7 +107,7 @@ void installWindowSeams(HalvoraApplication *app)
     // Live update builds with the skin an open editor shows, unsaved edits included.
     DockWidgetOutput::setEditorSkinSource([](FhSkinEditorWindow *editor) -> Skin * {
         auto *skin = qobject_cast<DialogSkin2 *>(editor);
-        return skin && skin->skinModel ? skin->skinModel.data() : nullptr;
+        return skin && skin->views().skinModel ? skin->views().skinModel.data() : nullptr;
     });
     DockWidgetOutput::setCloudApiProvider([]() { return HalvoraApplication::cloudApi().data(); });
     // The Street View dock, and the loopback server its Google sign-in

@@ -77,7 +77,7 @@ private slots:
     void cleanup()
     {
         if (m_editor)
-            m_editor->undoStack->setClean();
+            m_editor->views().undoStack->setClean();
         delete m_editor.data();
         delete m_window.data();
         FhRecoveryRecords::clearOwn();
@@ -169,8 +169,8 @@ private slots:
             file = m_dir.filePath(QStringLiteral("%1.fhsk").arg(road));
             {
                 m_editor = new DialogSkin2(nullptr, QSharedPointer<HlvPanoramaProject>(), false, false);
-                m_editor->skinModel->setSize(640, 480);
-                QCOMPARE(m_editor->skinModel->save(file, false), 0);
+                m_editor->views().skinModel->setSize(640, 480);
+                QCOMPARE(m_editor->views().skinModel->save(file, false), 0);
                 delete m_editor.data();
             }
             const QByteArray read = readAll(file);
@@ -188,12 +188,12 @@ private slots:
             } else {
                 QVERIFY(m_editor->loadSkin(file, QString(), false));
             }
-            m_editor->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20);
+            m_editor->views().skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20);
             // Another program's save: the skin at another size.
             {
                 auto *other = new DialogSkin2(nullptr, QSharedPointer<HlvPanoramaProject>(), false, false);
-                other->skinModel->setSize(1024, 768);
-                QCOMPARE(other->skinModel->save(file, false), 0);
+                other->views().skinModel->setSize(1024, 768);
+                QCOMPARE(other->views().skinModel->save(file, false), 0);
                 delete other;
             }
             theirs = readAll(file);
@@ -246,10 +246,10 @@ private slots:
             file = m_dir.filePath(QStringLiteral("later.fhsk"));
             m_editor = new DialogSkin2(nullptr, QSharedPointer<HlvPanoramaProject>(), false, false);
             m_editor->show();
-            m_editor->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20);
+            m_editor->views().skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20);
             g_dialogs->answers << file;
             QCOMPARE(m_editor->saveAsFile(), 0);
-            m_editor->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 30, 5, 20, 20);
+            m_editor->views().skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 30, 5, 20, 20);
             m_editor->autobackup();
         } else {
             file = m_dir.filePath(QStringLiteral("later.hlvr"));
@@ -265,7 +265,7 @@ private slots:
         const FhRecoveryEntry left = records.first();
         QTest::qWait(20);
         if (skin) {
-            m_editor->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 55, 5, 20, 20);
+            m_editor->views().skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 55, 5, 20, 20);
             QVERIFY(m_editor->saveFile());
         } else {
             m_window->project()->nodeList().value(0)->config()->userdata()->setAuthor(QStringLiteral("Later"));

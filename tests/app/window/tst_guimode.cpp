@@ -165,8 +165,8 @@ void makeUnsavedWork(DlgPanoMainWindow *w, bool outputEditor)
         w->action(QStringLiteral("Main_SkinEditorOutput"))->trigger();
     }
     for (DialogSkin2 *editor : shownSkinEditors()) {
-        editor->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20);
-        editor->skinModel->root->children.last()->id = QStringLiteral("recovered mark");
+        editor->views().skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20);
+        editor->views().skinModel->root->children.last()->id = QStringLiteral("recovered mark");
         editor->autobackup();
     }
 }

@@ -24,9 +24,9 @@ void dropComponent(DialogSkin2 *w, const QString &path, const QPoint &at)
     QMimeData mime;
     mime.setData("halvora/skinwidget", path.toUtf8());
     QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w->canvas, &enter);
+    QApplication::sendEvent(w->views().canvas, &enter);
     QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w->canvas, &drop);
+    QApplication::sendEvent(w->views().canvas, &drop);
 }
 
 // The ids of the elements at the top of a package's skin document.
@@ -104,23 +104,23 @@ private slots:
 
         Window w;
         w.show();
-        const int before = elementCount(w->skinModel->root);
+        const int before = elementCount(w->views().skinModel->root);
         dropComponent(w.w.data(), path, QPoint(60, 60));
-        QCOMPARE(w->undoStack->count(), 1);
-        QCOMPARE(w->undoStack->undoText(), QStringLiteral("Insert Component"));
-        QVERIFY(elementCount(w->skinModel->root) > before);
+        QCOMPARE(w->views().undoStack->count(), 1);
+        QCOMPARE(w->views().undoStack->undoText(), QStringLiteral("Insert Component"));
+        QVERIFY(elementCount(w->views().skinModel->root) > before);
         // The component's elements arrive at the top of the empty skin.
         for (const QString &id : ids) {
-            const SkinElementSPtr e = w->skinModel->root->findById(id, false);
+            const SkinElementSPtr e = w->views().skinModel->root->findById(id, false);
             QVERIFY2(e, qPrintable(id));
-            QVERIFY(e->parentElement() == w->skinModel->root);
+            QVERIFY(e->parentElement() == w->views().skinModel->root);
         }
         QVERIFY2(asker.asked.isEmpty(), qPrintable(asker.titles().join(", ")));
         if (category == "Venis")
-            FhTest::saveScreenshot(w->canvas, "builtin-components/" + category + "-" + QFileInfo(name).completeBaseName());
+            FhTest::saveScreenshot(w->views().canvas, "builtin-components/" + category + "-" + QFileInfo(name).completeBaseName());
         // One undo takes the component out again.
-        w->undoStack->undo();
-        QCOMPARE(elementCount(w->skinModel->root), before);
+        w->views().undoStack->undo();
+        QCOMPARE(elementCount(w->views().skinModel->root), before);
     }
 };
 

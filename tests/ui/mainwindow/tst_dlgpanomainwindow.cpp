@@ -323,7 +323,7 @@ void TestDlgPanoMainWindow::skinEditorOfTheCurrentOutput()
         return static_cast<DialogSkin2 *>(nullptr);
     }()));
     opened = editor;
-    QVERIFY(editor->skinModel->root && !editor->skinModel->root->children.isEmpty());
+    QVERIFY(editor->views().skinModel->root && !editor->views().skinModel->root->children.isEmpty());
     FhTest::saveScreenshot(editor, builtIn ? QStringLiteral("skineditor-output-builtin-skin")
                                            : QStringLiteral("skineditor-output-project-skin"));
     if (builtIn) {
@@ -461,7 +461,7 @@ void TestDlgPanoMainWindow::windowsSkinEditorsCloseWithIt()
     QPointer<DialogSkin2> editor = qobject_cast<DialogSkin2 *>(w->skinEditors().first().data());
     QVERIFY(editor && editor->isVisible());
     const auto gone = qScopeGuard([&editor] { delete editor.data(); });
-    editor->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20);
+    editor->views().skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20);
     FhTest::saveScreenshot(editor, QStringLiteral("skineditor-of-the-window-before-exit"));
     g_answers << FhAsker::Button(answer);
     w->action("Main_ExitApplication")->trigger();
@@ -475,7 +475,7 @@ void TestDlgPanoMainWindow::windowsSkinEditorsCloseWithIt()
     QVERIFY(w && w->isVisible());
     QVERIFY(editor && editor->isVisible());
     QVERIFY(editor->isWindowModified());
-    editor->undoStack->setClean();
+    editor->views().undoStack->setClean();
 }
 
 void TestDlgPanoMainWindow::menusInOrder()

@@ -153,8 +153,8 @@ void TestWindowCommands::unsavedSkinIsAskedBeforeAnotherProjectOpens()
     QTRY_VERIFY(editor->isVisible());
     auto *skinWindow = qobject_cast<DialogSkin2 *>(editor.data());
     QVERIFY(skinWindow);
-    skinWindow->undoStack->push(new QUndoCommand(QStringLiteral("an edit")));
-    QVERIFY(!skinWindow->undoStack->isClean());
+    skinWindow->views().undoStack->push(new QUndoCommand(QStringLiteral("an edit")));
+    QVERIFY(!skinWindow->views().undoStack->isClean());
 
     asked().clear();
     FhAsker::setHandler([reply](const FhAsker::Request &r) {
@@ -170,7 +170,7 @@ void TestWindowCommands::unsavedSkinIsAskedBeforeAnotherProjectOpens()
         QTRY_VERIFY(!editor || !editor->isVisible());
     } else {
         QVERIFY(editor && editor->isVisible());
-        QVERIFY(!skinWindow->undoStack->isClean());
+        QVERIFY(!skinWindow->views().undoStack->isClean());
     }
 }
 

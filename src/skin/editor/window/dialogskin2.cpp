@@ -72,10 +72,10 @@ void DialogSkin2::installFactory()
 DialogSkin2::DialogSkin2(QWidget *parent, QSharedPointer<HlvPanoramaProject> project, bool canGenerateOutput,
                          bool vrSkin)
     : FhSkinEditorWindow(parent)
-    , m_canGenerateOutput(canGenerateOutput)
-    , m_vrSkin(vrSkin)
     , m_project(project)
 {
+    m_views.canGenerateOutput = canGenerateOutput;
+    m_views.vrSkin = vrSkin;
     // Without an installed registry the stored bindings are read over the
     // default table, so a binding changed since reaches this window.
     std::unique_ptr<FhGlobalShortcuts> ownRegistry;
@@ -87,12 +87,12 @@ DialogSkin2::DialogSkin2(QWidget *parent, QSharedPointer<HlvPanoramaProject> pro
         shortcuts = ownRegistry.get();
     }
 
-    m_skinModel = QSharedPointer<SkinModel2>(new SkinModel2(project));
-    skinModel->resetSkin(skinModel);
-    m_skinController = QSharedPointer<FhSkinController>(new FhSkinController(skinModel, this));
-    m_undoStack = skinController->undoStack();
-    connect(skinController.data(), &FhSkinController::signalDeselect, this, &DialogSkin2::deselect);
-    connect(skinController.data(), &FhSkinController::signalSelectionChanged, this,
+    m_views.skinModel = QSharedPointer<SkinModel2>(new SkinModel2(project));
+    m_views.skinModel->resetSkin(m_views.skinModel);
+    m_views.skinController = QSharedPointer<FhSkinController>(new FhSkinController(m_views.skinModel, this));
+    m_views.undoStack = m_views.skinController->undoStack();
+    connect(m_views.skinController.data(), &FhSkinController::signalDeselect, this, &DialogSkin2::deselect);
+    connect(m_views.skinController.data(), &FhSkinController::signalSelectionChanged, this,
             &DialogSkin2::slotSelectionChanged);
 
     m_panes.treeFloating = FhSettings::value(FhSettingKeys::skineditor::treefloating);
@@ -100,42 +100,42 @@ DialogSkin2::DialogSkin2(QWidget *parent, QSharedPointer<HlvPanoramaProject> pro
 
     m_mainLayout = new QVBoxLayout(this);
     m_mainLayout->setSpacing(3);
-    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_views.splitter = new QSplitter(Qt::Horizontal, this);
 
     // Tree pane.
-    m_treeScrollArea = new TreeScrollArea(skinController, this);
-    m_tree = new SkinTree(skinController, skinModel, this);
-    treeScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    treeScrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    treeScrollArea->setWidgetResizable(false);
-    treeScrollArea->setWidget(tree);
+    m_views.treeScrollArea = new TreeScrollArea(m_views.skinController, this);
+    m_views.tree = new SkinTree(m_views.skinController, m_views.skinModel, this);
+    m_views.treeScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_views.treeScrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_views.treeScrollArea->setWidgetResizable(false);
+    m_views.treeScrollArea->setWidget(m_views.tree);
     // The tree takes the focus, not the area around it (one Tab stop each).
-    treeScrollArea->setFocusPolicy(Qt::NoFocus);
-    m_treePane = makePane(tr("Tree"), treeScrollArea);
-    treePane->setMinimumWidth(180);
-    if (treeFloating) {
+    m_views.treeScrollArea->setFocusPolicy(Qt::NoFocus);
+    m_views.treePane = makePane(tr("Tree"), m_views.treeScrollArea);
+    m_views.treePane->setMinimumWidth(180);
+    if (m_panes.treeFloating) {
         m_panes.treeWindow = new FloatingDialog(this, 0);
-        treeWindow->setWindowTitle(tr("Tree View"));
-        treeWindow->setAcceptDrops(true);
-        new QVBoxLayout(treeWindow);
-        connect(treeWindow, &QDialog::finished, this, &DialogSkin2::slotDetachTree);
+        m_panes.treeWindow->setWindowTitle(tr("Tree View"));
+        m_panes.treeWindow->setAcceptDrops(true);
+        new QVBoxLayout(m_panes.treeWindow);
+        connect(m_panes.treeWindow, &QDialog::finished, this, &DialogSkin2::slotDetachTree);
         if (FhSettings::contains(FhSettingKeys::skineditor::treewindow))
-            treeWindow->restoreGeometry(FhSettings::value(FhSettingKeys::skineditor::treewindow));
-        treeWindow->layout()->addWidget(treePane);
-        treePane->show();
-        treeWindow->show();
+            m_panes.treeWindow->restoreGeometry(FhSettings::value(FhSettingKeys::skineditor::treewindow));
+        m_panes.treeWindow->layout()->addWidget(m_views.treePane);
+        m_views.treePane->show();
+        m_panes.treeWindow->show();
     } else {
-        splitter->addWidget(treePane);
+        m_views.splitter->addWidget(m_views.treePane);
     }
 
     // Canvas pane.
-    m_canvasScrollArea = new EditorScrollArea(skinModel);
-    canvasScrollArea->setBackgroundRole(QPalette::Dark);
-    m_canvas = new SkinEditor2(skinController, skinModel, this);
-    canvasScrollArea->setWidget(canvas);
-    canvasScrollArea->setFocusPolicy(Qt::NoFocus);
-    m_canvasPane = makePane(tr("Canvas"), canvasScrollArea);
-    splitter->addWidget(canvasPane);
+    m_views.canvasScrollArea = new EditorScrollArea(m_views.skinModel);
+    m_views.canvasScrollArea->setBackgroundRole(QPalette::Dark);
+    m_views.canvas = new SkinEditor2(m_views.skinController, m_views.skinModel, this);
+    m_views.canvasScrollArea->setWidget(m_views.canvas);
+    m_views.canvasScrollArea->setFocusPolicy(Qt::NoFocus);
+    m_views.canvasPane = makePane(tr("Canvas"), m_views.canvasScrollArea);
+    m_views.splitter->addWidget(m_views.canvasPane);
 
     // Properties pane.
     auto *propertiesScroll = new QScrollArea;
@@ -143,102 +143,107 @@ DialogSkin2::DialogSkin2(QWidget *parent, QSharedPointer<HlvPanoramaProject> pro
     propertiesScroll->setFocusPolicy(Qt::NoFocus);
     propertiesScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     propertiesScroll->setWidgetResizable(true);
-    m_properties = new SkinProperties(skinController, skinModel, this, propertiesScroll);
-    propertiesScroll->setWidget(properties);
-    m_propertiesPane = makePane(tr("Properties"), propertiesScroll);
-    propertiesPane->setMinimumWidth(340);
-    if (propertiesFloating) {
+    m_views.properties = new SkinProperties(m_views.skinController, m_views.skinModel, this, propertiesScroll);
+    propertiesScroll->setWidget(m_views.properties);
+    m_views.propertiesPane = makePane(tr("Properties"), propertiesScroll);
+    m_views.propertiesPane->setMinimumWidth(340);
+    if (m_panes.propertiesFloating) {
         m_panes.propertiesWindow = new FloatingDialog(this, 1);
-        propertiesWindow->setWindowTitle(tr("Properties View"));
-        new QVBoxLayout(propertiesWindow);
-        connect(propertiesWindow, &QDialog::finished, this, &DialogSkin2::slotDetachProperties);
+        m_panes.propertiesWindow->setWindowTitle(tr("Properties View"));
+        new QVBoxLayout(m_panes.propertiesWindow);
+        connect(m_panes.propertiesWindow, &QDialog::finished, this, &DialogSkin2::slotDetachProperties);
         if (FhSettings::contains(FhSettingKeys::skineditor::propertieswindow))
-            propertiesWindow->restoreGeometry(
+            m_panes.propertiesWindow->restoreGeometry(
                 FhSettings::value(FhSettingKeys::skineditor::propertieswindow));
-        propertiesWindow->layout()->addWidget(propertiesPane);
-        propertiesPane->show();
-        propertiesWindow->show();
+        m_panes.propertiesWindow->layout()->addWidget(m_views.propertiesPane);
+        m_views.propertiesPane->show();
+        m_panes.propertiesWindow->show();
     } else {
-        splitter->addWidget(propertiesPane);
+        m_views.splitter->addWidget(m_views.propertiesPane);
     }
 
-    connect(skinModel.data(), &SkinModel2::changed, canvas, &SkinEditor2::slotUpdateEditor);
-    connect(skinModel.data(), &SkinModel2::changed, tree, &SkinTree::slotUpdateTree);
-    connect(skinModel.data(), &SkinModel2::changed, properties, &SkinProperties::slotUpdateProperties);
-    connect(skinModel.data(), &SkinModel2::activeElementStateChanged, this, &DialogSkin2::slotUpdateActionTexts);
-    connect(skinController.data(), &FhSkinController::signalUpdateEditor, canvas, &SkinEditor2::slotUpdateEditor);
+    connect(m_views.skinModel.data(), &SkinModel2::changed, m_views.canvas, &SkinEditor2::slotUpdateEditor);
+    connect(m_views.skinModel.data(), &SkinModel2::changed, m_views.tree, &SkinTree::slotUpdateTree);
+    connect(m_views.skinModel.data(), &SkinModel2::changed, m_views.properties, &SkinProperties::slotUpdateProperties);
+    connect(m_views.skinModel.data(), &SkinModel2::activeElementStateChanged, this,
+            &DialogSkin2::slotUpdateActionTexts);
+    connect(m_views.skinController.data(), &FhSkinController::signalUpdateEditor, m_views.canvas,
+            &SkinEditor2::slotUpdateEditor);
 
     // Wiring between the views.
-    connect(treeScrollArea, &TreeScrollArea::signalDeselect, this, &DialogSkin2::deselect);
-    connect(tree, &SkinTree::signalDeselect, this, &DialogSkin2::deselect);
-    connect(tree, &SkinTree::signalSelectionChanged, this, &DialogSkin2::slotSelectionChanged);
-    connect(tree, &SkinTree::signalScrollToYPos, treeScrollArea, &TreeScrollArea::slotScrollToYPos);
-    connect(treeScrollArea, &TreeScrollArea::signalDeselect, tree, &SkinTree::slotDeselectSounds);
-    connect(treeScrollArea, &TreeScrollArea::signalScrollPosChanged, tree,
+    connect(m_views.treeScrollArea, &TreeScrollArea::signalDeselect, this, &DialogSkin2::deselect);
+    connect(m_views.tree, &SkinTree::signalDeselect, this, &DialogSkin2::deselect);
+    connect(m_views.tree, &SkinTree::signalSelectionChanged, this, &DialogSkin2::slotSelectionChanged);
+    connect(m_views.tree, &SkinTree::signalScrollToYPos, m_views.treeScrollArea, &TreeScrollArea::slotScrollToYPos);
+    connect(m_views.treeScrollArea, &TreeScrollArea::signalDeselect, m_views.tree, &SkinTree::slotDeselectSounds);
+    connect(m_views.treeScrollArea, &TreeScrollArea::signalScrollPosChanged, m_views.tree,
             &SkinTree::setScrollPosition);
-    connect(canvas, &SkinEditor2::signalResetTool, this, &DialogSkin2::slotResetTool);
-    connect(canvas, &SkinEditor2::signalSelectionChanged, this, &DialogSkin2::slotSelectionChanged);
-    connect(canvas, &SkinEditor2::signalAddDragDropMarker, this, &DialogSkin2::slotAddDragDropMarker);
-    connect(canvas, &SkinEditor2::signalAddDragDropWidget, this, &DialogSkin2::slotAddDragDropWidget);
-    connect(canvas, &SkinEditor2::signalAddDragDropIcon, this, &DialogSkin2::slotAddDragDropIcon);
-    connect(canvas, &SkinEditor2::signalAddDragDropLottie, this, &DialogSkin2::slotAddDragDropLottie);
-    connect(canvas, &SkinEditor2::signalLoadDroppedFile, this, &DialogSkin2::loadDroppedFile);
-    connect(tree, &SkinTree::signalAddDragDropWidget, this, &DialogSkin2::slotAddDragDropWidget);
-    connect(tree, &SkinTree::signalAddDragDropIcon, this, &DialogSkin2::slotAddDragDropIcon);
-    connect(tree, &SkinTree::signalAddDragDropLottie, this, &DialogSkin2::slotAddDragDropLottie);
-    connect(canvas, &SkinEditor2::signalRequestMoveCanvas, canvasScrollArea, &EditorScrollArea::requestMoveCanvas);
-    connect(canvas, &SkinEditor2::signalEditSkinElementText, properties, &SkinProperties::openTextEdit);
-    connect(canvas, &SkinEditor2::signalFocusTree, tree, [this] { tree->setFocus(Qt::TabFocusReason); });
-    connect(canvasScrollArea, &EditorScrollArea::signalCanvasClicked, this, &DialogSkin2::deselect);
-    connect(properties, &SkinProperties::signalToggleSoloMode, this, &DialogSkin2::slotToggleSoloMode);
+    connect(m_views.canvas, &SkinEditor2::signalResetTool, this, &DialogSkin2::slotResetTool);
+    connect(m_views.canvas, &SkinEditor2::signalSelectionChanged, this, &DialogSkin2::slotSelectionChanged);
+    connect(m_views.canvas, &SkinEditor2::signalAddDragDropMarker, this, &DialogSkin2::slotAddDragDropMarker);
+    connect(m_views.canvas, &SkinEditor2::signalAddDragDropWidget, this, &DialogSkin2::slotAddDragDropWidget);
+    connect(m_views.canvas, &SkinEditor2::signalAddDragDropIcon, this, &DialogSkin2::slotAddDragDropIcon);
+    connect(m_views.canvas, &SkinEditor2::signalAddDragDropLottie, this, &DialogSkin2::slotAddDragDropLottie);
+    connect(m_views.canvas, &SkinEditor2::signalLoadDroppedFile, this, &DialogSkin2::loadDroppedFile);
+    connect(m_views.tree, &SkinTree::signalAddDragDropWidget, this, &DialogSkin2::slotAddDragDropWidget);
+    connect(m_views.tree, &SkinTree::signalAddDragDropIcon, this, &DialogSkin2::slotAddDragDropIcon);
+    connect(m_views.tree, &SkinTree::signalAddDragDropLottie, this, &DialogSkin2::slotAddDragDropLottie);
+    connect(m_views.canvas, &SkinEditor2::signalRequestMoveCanvas, m_views.canvasScrollArea,
+            &EditorScrollArea::requestMoveCanvas);
+    connect(m_views.canvas, &SkinEditor2::signalEditSkinElementText, m_views.properties, &SkinProperties::openTextEdit);
+    connect(m_views.canvas, &SkinEditor2::signalFocusTree, m_views.tree,
+            [this] { m_views.tree->setFocus(Qt::TabFocusReason); });
+    connect(m_views.canvasScrollArea, &EditorScrollArea::signalCanvasClicked, this, &DialogSkin2::deselect);
+    connect(m_views.properties, &SkinProperties::signalToggleSoloMode, this, &DialogSkin2::slotToggleSoloMode);
 
     if (FhSettings::contains(FhSettingKeys::skineditor::splittervalue))
-        splitter->restoreState(FhSettings::value(FhSettingKeys::skineditor::splittervalue));
+        m_views.splitter->restoreState(FhSettings::value(FhSettingKeys::skineditor::splittervalue));
 
-    m_mainToolBar = new QToolBar(this);
-    m_actions.createActions(shortcuts);
+    m_views.toolBar = new QToolBar(this);
+    m_actions.createActions(shortcuts,
+                            [this](QAction *action, const SkinWindowCommandRow &row) { wireCommand(action, row); });
     m_actions.createMenus();
-    m_mainLayout->setMenuBar(menuBar);
-    m_files.attachRecentFiles(recentFilesMenu);
+    m_mainLayout->setMenuBar(m_commands.menuBar);
+    m_files.attachRecentFiles(m_commands.recentFilesMenu);
     m_toolBar.buildToolBar();
-    m_mainLayout->addWidget(toolBar);
+    m_mainLayout->addWidget(m_views.toolBar);
     // Deselect's platform key is Ctrl+Shift+A on Linux, the default of "Show Actions".
     {
         const QList<QAction *> all = findChildren<QAction *>();
-        fhYieldTakenKeys(selectAllAct, {QKeySequence(QKeySequence::SelectAll)}, all);
-        fhYieldTakenKeys(deselectAct, {QKeySequence(QKeySequence::Deselect)}, all);
-        fhYieldTakenKeys(undoAct, QKeySequence::keyBindings(QKeySequence::Undo), all);
-        fhYieldTakenKeys(redoAct, fhRedoKeys(), all);
+        fhYieldTakenKeys(m_commands.selectAllAct, {QKeySequence(QKeySequence::SelectAll)}, all);
+        fhYieldTakenKeys(m_commands.deselectAct, {QKeySequence(QKeySequence::Deselect)}, all);
+        fhYieldTakenKeys(m_commands.undoAct, QKeySequence::keyBindings(QKeySequence::Undo), all);
+        fhYieldTakenKeys(m_commands.redoAct, fhRedoKeys(), all);
     }
 
-    m_breadcrumbs = new BreadcrumbsWidget(skinModel, this);
-    breadcrumbs->setContentsMargins(10, 2, 2, 2);
-    breadcrumbs->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Maximum);
-    breadcrumbs->hide();
-    connect(skinModel.data(), &SkinModel2::changed, breadcrumbs, &BreadcrumbsWidget::updateBreadcrumbs);
-    m_mainLayout->addWidget(breadcrumbs);
-    m_mainLayout->addWidget(splitter, 1);
+    m_views.breadcrumbs = new BreadcrumbsWidget(m_views.skinModel, this);
+    m_views.breadcrumbs->setContentsMargins(10, 2, 2, 2);
+    m_views.breadcrumbs->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Maximum);
+    m_views.breadcrumbs->hide();
+    connect(m_views.skinModel.data(), &SkinModel2::changed, m_views.breadcrumbs, &BreadcrumbsWidget::updateBreadcrumbs);
+    m_mainLayout->addWidget(m_views.breadcrumbs);
+    m_mainLayout->addWidget(m_views.splitter, 1);
     m_mainLayout->addSpacing(5);
     auto *buttonRow = new QHBoxLayout;
     buttonRow->addStretch();
-    m_closeButton = new QPushButton(tr("Close"), this);
-    closeButton->setAutoDefault(false);
-    closeButton->setDefault(false);
+    m_views.closeButton = new QPushButton(tr("Close"), this);
+    m_views.closeButton->setAutoDefault(false);
+    m_views.closeButton->setDefault(false);
     // On press, not on release.
-    connect(closeButton, &QPushButton::pressed, this, &DialogSkin2::accept);
-    buttonRow->addWidget(closeButton);
+    connect(m_views.closeButton, &QPushButton::pressed, this, &DialogSkin2::accept);
+    buttonRow->addWidget(m_views.closeButton);
     m_mainLayout->addLayout(buttonRow);
 
-    m_componentsToolbox = new DialogSkinWidgets(this, project, skinModel);
-    connect(componentsToolbox, &DialogSkinWidgets::signalInsertWidgetIntoSkin, this,
+    m_views.componentsToolbox = new DialogSkinWidgets(this, project, m_views.skinModel);
+    connect(m_views.componentsToolbox, &DialogSkinWidgets::signalInsertWidgetIntoSkin, this,
             &DialogSkin2::slotAddDragDropWidget);
-    connect(componentsToolbox, &DialogSkinWidgets::signalInsertIconIntoSkin, this,
+    connect(m_views.componentsToolbox, &DialogSkinWidgets::signalInsertIconIntoSkin, this,
             &DialogSkin2::slotAddDragDropIcon);
-    connect(componentsToolbox, &DialogSkinWidgets::signalInsertLottieIntoSkin, this,
+    connect(m_views.componentsToolbox, &DialogSkinWidgets::signalInsertLottieIntoSkin, this,
             &DialogSkin2::slotAddDragDropLottie);
-    connect(componentsToolbox, &DialogSkinWidgets::signalGraphicPicked, properties,
+    connect(m_views.componentsToolbox, &DialogSkinWidgets::signalGraphicPicked, m_views.properties,
             &SkinProperties::compToolboxGraphicPicked);
-    connect(componentsToolbox, &QDialog::finished, this, &QWidget::raise);
+    connect(m_views.componentsToolbox, &QDialog::finished, this, &QWidget::raise);
 
     setSkinEditorTitle();
     setWindowIcon(QIcon(QStringLiteral(":/images/Toolbar_SkinEditor.png")));
@@ -251,24 +256,24 @@ DialogSkin2::DialogSkin2(QWidget *parent, QSharedPointer<HlvPanoramaProject> pro
     slotSelectionChanged();
     // The properties show the new skin's settings from the start, not only
     // after the first change of the model.
-    properties->slotUpdateProperties();
+    m_views.properties->slotUpdateProperties();
     m_toolBar.computeToolbarWidths(m_mainLayout->contentsMargins());
 }
 
 DialogSkin2::~DialogSkin2()
 {
-    if (skinController) {
-        disconnect(skinController.data(), nullptr, nullptr, nullptr);
-        if (undoStack)
-            disconnect(undoStack, nullptr, nullptr, nullptr);
+    if (m_views.skinController) {
+        disconnect(m_views.skinController.data(), nullptr, nullptr, nullptr);
+        if (m_views.undoStack)
+            disconnect(m_views.undoStack, nullptr, nullptr, nullptr);
     }
-    if (undoView)
-        undoView->setStack(nullptr);
-    delete componentsToolbox;
-    m_componentsToolbox = nullptr;
-    delete searchDialog.data();
-    delete autobackupTimer;
-    m_autobackupTimer = nullptr;
+    if (m_toolBarWidgets.undoView)
+        m_toolBarWidgets.undoView->setStack(nullptr);
+    delete m_views.componentsToolbox;
+    m_views.componentsToolbox = nullptr;
+    delete m_searchDialog.data();
+    delete m_views.autobackupTimer;
+    m_views.autobackupTimer = nullptr;
     // The views go with the widget tree; they hold the document weakly.
 }
 
@@ -281,47 +286,47 @@ void DialogSkin2::readSettings()
     // A file no longer there stays listed, marked, for Locate or Remove.
     updateRecentFilesMenu();
 
-    m_lastPath = FhSettings::value(FhSettingKeys::general::lastpath);
-    if (lastPath.isEmpty())
-        m_lastPath = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    m_views.lastPath = FhSettings::value(FhSettingKeys::general::lastpath);
+    if (m_views.lastPath.isEmpty())
+        m_views.lastPath = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 
     const int interval = FhSettings::value(FhSettingKeys::general::autobackupinterval);
     if (interval > 0) {
-        m_autobackupTimer = new QTimer(this);
-        connect(autobackupTimer, &QTimer::timeout, this, &DialogSkin2::autobackup);
-        autobackupTimer->start(interval * 60000);
+        m_views.autobackupTimer = new QTimer(this);
+        connect(m_views.autobackupTimer, &QTimer::timeout, this, &DialogSkin2::autobackup);
+        m_views.autobackupTimer->start(interval * 60000);
     }
 
     const bool compact = FhSettings::value(FhSettingKeys::skineditor::treecompactview);
-    tree->setCompactMode(compact);
-    compactTreeAct->setChecked(compact);
+    m_views.tree->setCompactMode(compact);
+    m_commands.compactTreeAct->setChecked(compact);
     const bool solo = FhSettings::value(FhSettingKeys::skineditor::propertiessolomode);
-    properties->setSoloMode(solo);
-    propertiesSoloAct->setChecked(solo);
-    snapGridAct->setChecked(FhSettings::value(FhSettingKeys::skineditor::snaptogrid));
-    snapGuidesAct->setChecked(FhSettings::value(FhSettingKeys::skineditor::snaptoguides));
+    m_views.properties->setSoloMode(solo);
+    m_commands.propertiesSoloAct->setChecked(solo);
+    m_commands.snapGridAct->setChecked(FhSettings::value(FhSettingKeys::skineditor::snaptogrid));
+    m_commands.snapGuidesAct->setChecked(FhSettings::value(FhSettingKeys::skineditor::snaptoguides));
     slotSnapping();
-    offCanvasAct->setChecked(FhSettings::value(FhSettingKeys::skineditor::showoffcanvas));
+    m_commands.offCanvasAct->setChecked(FhSettings::value(FhSettingKeys::skineditor::showoffcanvas));
     slotShowOffCanvasElements();
-    previewAsMobileAction->setChecked(FhSettings::value(FhSettingKeys::skineditor::previewismobile));
-    liveUpdateOnSaveAct->setChecked(FhSettings::value(FhSettingKeys::skineditor::liveupdateonsave));
+    m_commands.previewAsMobileAction->setChecked(FhSettings::value(FhSettingKeys::skineditor::previewismobile));
+    m_commands.liveUpdateOnSaveAct->setChecked(FhSettings::value(FhSettingKeys::skineditor::liveupdateonsave));
 }
 
 void DialogSkin2::writeSettings()
 {
-    FhSettings::setValue(FhSettingKeys::general::lastpath, lastPath);
-    FhSettings::setValue(FhSettingKeys::skineditor::splittervalue, splitter->saveState());
-    FhSettings::setValue(FhSettingKeys::skineditor::treecompactview, tree->compactMode());
-    FhSettings::setValue(FhSettingKeys::skineditor::propertiessolomode, properties->inSoloMode());
-    FhSettings::setValue(FhSettingKeys::skineditor::snaptogrid, snapGridAct->isChecked());
-    FhSettings::setValue(FhSettingKeys::skineditor::snaptoguides, snapGuidesAct->isChecked());
-    FhSettings::setValue(FhSettingKeys::skineditor::showoffcanvas, offCanvasAct->isChecked());
-    if (treeFloating && treeWindow)
-        FhSettings::setValue(FhSettingKeys::skineditor::treewindow, treeWindow->saveGeometry());
-    if (propertiesFloating && propertiesWindow)
-        FhSettings::setValue(FhSettingKeys::skineditor::propertieswindow, propertiesWindow->saveGeometry());
-    FhSettings::setValue(FhSettingKeys::skineditor::previewismobile, previewAsMobileAction->isChecked());
-    FhSettings::setValue(FhSettingKeys::skineditor::liveupdateonsave, liveUpdateOnSaveAct->isChecked());
+    FhSettings::setValue(FhSettingKeys::general::lastpath, m_views.lastPath);
+    FhSettings::setValue(FhSettingKeys::skineditor::splittervalue, m_views.splitter->saveState());
+    FhSettings::setValue(FhSettingKeys::skineditor::treecompactview, m_views.tree->compactMode());
+    FhSettings::setValue(FhSettingKeys::skineditor::propertiessolomode, m_views.properties->inSoloMode());
+    FhSettings::setValue(FhSettingKeys::skineditor::snaptogrid, m_commands.snapGridAct->isChecked());
+    FhSettings::setValue(FhSettingKeys::skineditor::snaptoguides, m_commands.snapGuidesAct->isChecked());
+    FhSettings::setValue(FhSettingKeys::skineditor::showoffcanvas, m_commands.offCanvasAct->isChecked());
+    if (m_panes.treeFloating && m_panes.treeWindow)
+        FhSettings::setValue(FhSettingKeys::skineditor::treewindow, m_panes.treeWindow->saveGeometry());
+    if (m_panes.propertiesFloating && m_panes.propertiesWindow)
+        FhSettings::setValue(FhSettingKeys::skineditor::propertieswindow, m_panes.propertiesWindow->saveGeometry());
+    FhSettings::setValue(FhSettingKeys::skineditor::previewismobile, m_commands.previewAsMobileAction->isChecked());
+    FhSettings::setValue(FhSettingKeys::skineditor::liveupdateonsave, m_commands.liveUpdateOnSaveAct->isChecked());
 }
 
 void DialogSkin2::accept()
@@ -331,8 +336,8 @@ void DialogSkin2::accept()
         return; // the window stays: its backups go on and the recovery record stays
     // Closing normally: nothing to recover at the next start.
     m_files.dropBackupRecord();
-    if (autobackupTimer)
-        autobackupTimer->stop();
+    if (m_views.autobackupTimer)
+        m_views.autobackupTimer->stop();
     QDialog::accept();
 }
 
@@ -341,8 +346,8 @@ void DialogSkin2::closeAnswered()
     writeSettings();
     // Closing normally: nothing to recover at the next start.
     m_files.dropBackupRecord();
-    if (autobackupTimer)
-        autobackupTimer->stop();
+    if (m_views.autobackupTimer)
+        m_views.autobackupTimer->stop();
     QDialog::accept();
 }
 
@@ -363,12 +368,22 @@ void DialogSkin2::keyPressEvent(QKeyEvent *event)
                                                              | Qt::AltModifier | Qt::MetaModifier);
     if (mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
         if (event->key() == Qt::Key_PageUp)
-            properties->slotShowPrevNextPane(false);
+            m_views.properties->slotShowPrevNextPane(false);
         else if (event->key() == Qt::Key_PageDown)
-            properties->slotShowPrevNextPane(true);
+            m_views.properties->slotShowPrevNextPane(true);
     }
     // Every key is consumed: Escape does not close, Return presses nothing.
     event->accept();
+}
+
+void DialogSkin2::wireCommand(QAction *action, const SkinWindowCommandRow &row)
+{
+    if (row.elementTool)
+        connect(action, &QAction::changed, this, &DialogSkin2::slotToolSelected);
+    else if (row.command)
+        connect(action, &QAction::triggered, this, row.command);
+    else if (row.run)
+        connect(action, &QAction::triggered, this, [this, run = row.run] { run(*this); });
 }
 
 // ---- hosts ------------------------------------------------------------------
@@ -388,18 +403,18 @@ QStringList DialogSkin2::chooseFiles(const QString &title, const QString &filter
 
 int DialogSkin2::displayState() const
 {
-    return canvas ? canvas->previewState : 0;
+    return m_views.canvas ? m_views.canvas->previewState : 0;
 }
 
 SkinEditorTools::ElementTool DialogSkin2::currentTool() const
 {
-    return canvas ? canvas->currentTool : SkinEditorTools::ToolSelect;
+    return m_views.canvas ? m_views.canvas->currentTool : SkinEditorTools::ToolSelect;
 }
 
 SkinPropertySelection *DialogSkin2::propertySelection()
 {
     // The controller's cut, copy and paste of actions, modifiers and
     // variables work on the rows selected in the panel's tables.
-    return properties;
+    return m_views.properties;
 }
 

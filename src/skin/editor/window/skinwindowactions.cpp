@@ -89,7 +89,7 @@ const QList<SkinWindowCommandRow> &SkinWindowActions::commandTable()
         // Pasted by the skin controller.
         {.member = &C::pasteAct, .place = R::Edit, .text = QT_TR_NOOP("Paste"), .icon = ":/images/paste.png",
          .statusTip = QT_TR_NOOP("Paste the clipboard's contents into the current selection."),
-         .run = [](DialogSkin2 &w) { w.skinController->slotPaste(); }, .standardKey = QKeySequence::Paste},
+         .command = &W::paste, .standardKey = QKeySequence::Paste},
         {.member = &C::findAct, .place = R::Edit, .separatorBefore = true, .text = QT_TR_NOOP("Find..."),
          .shortcutId = "SkinEditor_Find", .icon = ":/images/actions/search.png",
          .statusTip = QT_TR_NOOP("Find elements in the skin."), .command = &W::findElements},
@@ -235,10 +235,7 @@ const QList<SkinWindowCommandRow> &SkinWindowActions::commandTable()
          .toolTip = QT_TR_NOOP("Draw Code Element.")},
         // A sound is added by the controller; the window comes back to the front.
         {.member = &C::addSoundAct, .place = R::Elements, .text = QT_TR_NOOP("Add Sound..."),
-         .shortcutId = "SkinEditor_Sound", .icon = ":/images/skin_sound.png", .run = [](DialogSkin2 &w) {
-             w.skinController->slotAddSound();
-             w.raise();
-         }},
+         .shortcutId = "SkinEditor_Sound", .icon = ":/images/skin_sound.png", .command = &W::addSound},
 
         // Tools.
         {.member = &C::livePreviewAct, .place = R::Tools, .text = QT_TR_NOOP("Live Preview"),
@@ -284,11 +281,11 @@ const QList<SkinWindowCommandRow> &SkinWindowActions::commandTable()
         {.member = &C::detachTreeAct, .place = R::View, .text = QT_TR_NOOP("Detach Tree View"),
          .shortcutId = "SkinEditor_DetachTree", .command = &W::slotDetachTree,
          .alternateText = QT_TR_NOOP("Reattach Tree View"),
-         .alternate = [](const DialogSkin2 &w) { return w.treeFloating; }},
+         .alternate = [](const SkinWindowPanes &p) { return p.treeFloating; }},
         {.member = &C::detachPropertiesAct, .place = R::View, .text = QT_TR_NOOP("Detach Properties View"),
          .shortcutId = "SkinEditor_DetachProperties", .command = &W::slotDetachProperties,
          .alternateText = QT_TR_NOOP("Reattach Properties View"),
-         .alternate = [](const DialogSkin2 &w) { return w.propertiesFloating; }},
+         .alternate = [](const SkinWindowPanes &p) { return p.propertiesFloating; }},
         {.member = &C::togglePropertiesAct, .place = R::View, .text = QT_TR_NOOP("Toggle Properties View"),
          .shortcutId = "SkinEditor_ToggleProperties", .command = &W::slotMaximizeCanvas},
         {.member = &C::toggleTreeAct, .place = R::View, .text = QT_TR_NOOP("Toggle Properties View && Tree View"),
@@ -351,21 +348,21 @@ QAction *SkinWindowActions::makeAction(const SkinWindowCommandRow &row, const Fh
     QAction *action = nullptr;
     switch (row.make) {
     case R::UndoOfStack:
-        action = m_window.undoStack->createUndoAction(&m_window);
+        action = m_views.undoStack->createUndoAction(&m_host.editorWindow());
         break;
     case R::RedoOfStack:
-        action = m_window.undoStack->createRedoAction(&m_window);
+        action = m_views.undoStack->createRedoAction(&m_host.editorWindow());
         break;
     case R::ToolBarToggle:
-        action = m_window.toolBar->toggleViewAction();
+        action = m_views.toolBar->toggleViewAction();
         break;
     case R::NewAction:
     case R::NoAction:
-        action = new QAction(&m_window);
+        action = new QAction(&m_host.editorWindow());
         break;
     }
     if (row.text)
-        action->setText(row.alternate && row.alternate(m_window) ? tr(row.alternateText) : tr(row.text));
+        action->setText(row.alternate && row.alternate(m_panes) ? tr(row.alternateText) : tr(row.text));
     if (row.icon)
         action->setIcon(resourceIcon(QLatin1String(row.icon)));
     if (row.shortcutId)
@@ -385,27 +382,21 @@ QAction *SkinWindowActions::makeAction(const SkinWindowCommandRow &row, const Fh
         action->setCheckable(true);
     if (!row.enabled)
         action->setEnabled(false);
-    if (row.elementTool) {
-        // The select tool is the one checked at the start.
-        if (row.tool == SkinEditorTools::ToolSelect)
-            action->setChecked(true);
-        QObject::connect(action, &QAction::changed, &m_window, &DialogSkin2::slotToolSelected);
-    } else if (row.command) {
-        QObject::connect(action, &QAction::triggered, &m_window, row.command);
-    } else if (row.run) {
-        QObject::connect(action, &QAction::triggered, &m_window, [run = row.run, window = &m_window] { run(*window); });
-    }
+    // The select tool is the one checked at the start.
+    if (row.elementTool && row.tool == SkinEditorTools::ToolSelect)
+        action->setChecked(true);
     return action;
 }
 
-void SkinWindowActions::createActions(const FhGlobalShortcuts *registry)
+void SkinWindowActions::createActions(const FhGlobalShortcuts *registry, const Wire &wire)
 {
-    m_commands.toolActionGroup = new QActionGroup(m_window.toolBar);
+    m_commands.toolActionGroup = new QActionGroup(m_views.toolBar);
     m_commands.toolActionGroup->setExclusive(true);
     for (const R &row : commandTable()) {
         if (row.make == R::NoAction)
             continue;
         QAction *action = makeAction(row, registry);
+        wire(action, row);
         if (row.member)
             m_commands.*(row.member) = action;
         if (row.elementTool) {
@@ -415,18 +406,20 @@ void SkinWindowActions::createActions(const FhGlobalShortcuts *registry)
             m_commands.toolActions << action;
         }
     }
-    m_commands.generateOutputAct->setEnabled(m_window.canGenerateOutput);
-    QObject::connect(m_commands.compactTreeAct, &QAction::toggled, m_window.tree, &SkinTree::setCompactMode);
-    QObject::connect(m_commands.propertiesSoloAct, &QAction::toggled, m_window.properties,
+    m_commands.generateOutputAct->setEnabled(m_views.canGenerateOutput);
+    QObject::connect(m_commands.compactTreeAct, &QAction::toggled, m_views.tree, &SkinTree::setCompactMode);
+    QObject::connect(m_commands.propertiesSoloAct, &QAction::toggled, m_views.properties,
                      &SkinProperties::setSoloMode);
-    QObject::connect(m_commands.showActionsAct, &QAction::triggered, m_window.properties,
+    QObject::connect(m_commands.showActionsAct, &QAction::triggered, m_views.properties,
                      &SkinProperties::slotShowActions);
-    QObject::connect(m_commands.showModifiersAct, &QAction::triggered, m_window.properties,
+    QObject::connect(m_commands.showModifiersAct, &QAction::triggered, m_views.properties,
                      &SkinProperties::slotShowModifiers);
     m_commands.liveUpdateOnSaveAct->setChecked(true);
 
-    QObject::connect(m_window.undoStack, &QUndoStack::cleanChanged, &m_window, &DialogSkin2::setSkinEditorTitle);
-    QObject::connect(m_window.undoStack, &QUndoStack::indexChanged, &m_window, &DialogSkin2::slotUndoStackChanged);
+    QObject::connect(m_views.undoStack, &QUndoStack::cleanChanged, &m_host.editorWindow(),
+                     [host = &m_host] { host->setSkinEditorTitle(); });
+    QObject::connect(m_views.undoStack, &QUndoStack::indexChanged, &m_host.editorWindow(),
+                     [host = &m_host] { host->slotUndoStackChanged(); });
 }
 
 void SkinWindowActions::createMenus()
@@ -441,7 +434,7 @@ void SkinWindowActions::createMenus()
         {R::Background, R::View, QT_TR_NOOP("Canvas Background Color"), &SkinWindowCommands::backgroundMenu, false},
     };
     SkinWindowCommands &c = m_commands;
-    c.menuBar = new QMenuBar(&m_window);
+    c.menuBar = new QMenuBar(&m_host.editorWindow());
     c.menuBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     c.fileMenu = c.menuBar->addMenu(tr("&File"));
     c.editMenu = c.menuBar->addMenu(tr("&Edit"));
@@ -482,12 +475,12 @@ void SkinWindowActions::createMenus()
     // The window's own shortcuts work wherever the focus is inside it.
     for (QMenu *menu : {c.fileMenu, c.editMenu, c.toolsMenu, c.viewMenu, c.helpMenu, c.alignMenu, c.distributeMenu,
                         c.centerMenu, c.matchSizeMenu, c.stateMenu, c.backgroundMenu, c.elementsMenu})
-        m_window.addActions(menu->actions());
+        m_host.editorWindow().addActions(menu->actions());
 }
 
 void SkinWindowActions::slotUpdateActionTexts()
 {
-    const SkinElementSPtr active = m_window.skinModel ? m_window.skinModel->activeElement() : SkinElementSPtr();
+    const SkinElementSPtr active = m_views.skinModel ? m_views.skinModel->activeElement() : SkinElementSPtr();
     if (!active)
         return;
     m_commands.lockAct->setText(active->guiLock ? tr("Unlock in Canvas") : tr("Lock in Canvas"));
@@ -496,21 +489,32 @@ void SkinWindowActions::slotUpdateActionTexts()
 
 void SkinWindowActions::cut()
 {
-    m_window.skinController->slotCutCopy(true);
+    m_views.skinController->slotCutCopy(true);
 }
 
 void SkinWindowActions::copy()
 {
-    m_window.skinController->slotCutCopy(false);
+    m_views.skinController->slotCutCopy(false);
+}
+
+void SkinWindowActions::paste()
+{
+    m_views.skinController->slotPaste();
+}
+
+void SkinWindowActions::addSound()
+{
+    m_views.skinController->slotAddSound();
+    m_host.editorWindow().raise();
 }
 
 void SkinWindowActions::slotUndoRedo()
 {
-    m_window.skinModel->updateContentBounds();
-    emit m_window.skinModel->changed();
+    m_views.skinModel->updateContentBounds();
+    emit m_views.skinModel->changed();
 }
 
 void SkinWindowActions::slotUndoStackChanged()
 {
-    m_window.skinChanged();
+    m_host.skinChanged();
 }

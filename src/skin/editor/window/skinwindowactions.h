@@ -12,10 +12,15 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class DialogSkin2;
 class FhGlobalShortcuts;
 class QAction;
+class SkinWindowHost;
 struct SkinWindowCommands;
+struct SkinWindowPanes;
+struct SkinWindowViews;
 
 // One command of the window. The rows are in menu order; a row's place is
 // the menu, submenu or tool bar widget that shows it.
@@ -55,7 +60,8 @@ struct SkinWindowCommandRow
     const char *icon = nullptr;
     const char *statusTip = nullptr;
     // What triggering it runs: a command of the window, or else a function
-    // of the window (a command that answers, or one of the controller).
+    // of the window (a command that answers, or one of the controller). The
+    // window connects them (SkinWindowActions only makes the actions).
     void (DialogSkin2::*command)() = nullptr;
     void (*run)(DialogSkin2 &) = nullptr;
     // The platform's key where the registry gives none; all the platform's
@@ -67,7 +73,7 @@ struct SkinWindowCommandRow
     Make make = NewAction;
     // The title while `alternate` holds (a pane already detached).
     const char *alternateText = nullptr;
-    bool (*alternate)(const DialogSkin2 &) = nullptr;
+    bool (*alternate)(const SkinWindowPanes &) = nullptr;
     // An element tool: checkable, one of the tool group, shown in the
     // palette with its tip; `paletteGroup` labels the group it opens,
     // `paletteSeparator` puts a separator before it.
@@ -83,30 +89,41 @@ class SkinWindowActions
     // The window's texts keep its translation context.
     Q_DECLARE_TR_FUNCTIONS(DialogSkin2)
 public:
-    SkinWindowActions(DialogSkin2 &window, SkinWindowCommands &commands)
-        : m_window(window)
+    SkinWindowActions(SkinWindowHost &host, const SkinWindowViews &views, const SkinWindowPanes &panes,
+                      SkinWindowCommands &commands)
+        : m_host(host)
+        , m_views(views)
+        , m_panes(panes)
         , m_commands(commands)
     {
     }
+    // Connects one made action to what its row runs.
+    using Wire = std::function<void(QAction *, const SkinWindowCommandRow &)>;
 
     // The command table, in menu order.
     static const QList<SkinWindowCommandRow> &commandTable();
     // The tool of the element tool action at `index` of the palette.
     static SkinEditorTools::ElementTool toolOfAction(int index);
     static QIcon resourceIcon(const QString &path);
-    // Every action of the table, keys read from `registry` (none without one).
-    void createActions(const FhGlobalShortcuts *registry);
+    // Every action of the table, keys read from `registry` (none without
+    // one), each handed to `wire`.
+    void createActions(const FhGlobalShortcuts *registry, const Wire &wire);
     // The menu bar and its menus with the actions in the table's order.
     void createMenus();
     void slotUpdateActionTexts();
     void cut();
     void copy();
+    void paste();
+    // A sound added by the controller; the window comes back to the front.
+    void addSound();
     void slotUndoRedo();
     void slotUndoStackChanged();
 
 private:
     QAction *makeAction(const SkinWindowCommandRow &row, const FhGlobalShortcuts *registry);
 
-    DialogSkin2 &m_window;
+    SkinWindowHost &m_host;
+    const SkinWindowViews &m_views;
+    const SkinWindowPanes &m_panes;
     SkinWindowCommands &m_commands;
 };

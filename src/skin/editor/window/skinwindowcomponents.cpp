@@ -1,15 +1,14 @@
 #include "skinwindowcomponents.h"
 
-#include "dialogskin2.h"
-
 #include "dialogskinwidgets.h"
-#include "fhxmlwriting.h"
 #include "dlgcreatewidget.h"
 #include "fhasker.h"
 #include "fhpanoramanode.h"
 #include "fhskincontroller.h"
+#include "fhskineditorwindow.h"
 #include "fhskinsearch.h"
 #include "fhxmlreading.h"
+#include "fhxmlwriting.h"
 #include "hlvconfigskin.h"
 #include "hlvconfigskinelement.h"
 #include "hlvconfigskinvariable.h"
@@ -18,15 +17,17 @@
 #include "skineditor2.h"
 #include "skinelementexternal.h"
 #include "skinelementimage.h"
+#include "skinelementmarker.h"
 #include "skinelementnodeimage.h"
 #include "skinelementrectangle.h"
 #include "skinelementtext.h"
 #include "skinfunctions.h"
 #include "skinidindex.h"
+#include "skinmodel2.h"
 #include "skinproperties.h"
 #include "skinvariable.h"
 #include "skinvocabulary.h"
-#include "skinelementmarker.h"
+#include "skinwindowseams.h"
 
 #include <QDomDocument>
 #include <QFileInfo>
@@ -138,7 +139,7 @@ void SkinWindowComponents::slotAddDragDropWidget(SkinElementSPtr parent, QString
 {
     const bool alt = QGuiApplication::keyboardModifiers().testFlag(Qt::AltModifier);
     if (!parent)
-        parent = m_window.skinModel->root;
+        parent = m_views.skinModel->root;
     const auto versionNumber = [](const QString &text) {
         bool numeric = false;
         const int number = text.toInt(&numeric);
@@ -149,8 +150,8 @@ void SkinWindowComponents::slotAddDragDropWidget(SkinElementSPtr parent, QString
     QMap<QString, QString> idMap;
     // The skin's ids once: the skin does not change while the component's
     // elements are read, each tested in place and taken out again.
-    const SkinIdIndex skinIds(m_window.skinModel->root);
-    const SkinModel2::IdOwners owners = m_window.skinModel->idOwners();
+    const SkinIdIndex skinIds(m_views.skinModel->root);
+    const SkinModel2::IdOwners owners = m_views.skinModel->idOwners();
     // `read` is the element a worker already read from `node`, or null.
     const auto readElement = [&](HlvConfigSkinElement &node, const SkinElementSPtr &read) {
         SkinElementSPtr e = read;
@@ -164,13 +165,13 @@ void SkinWindowComponents::slotAddDragDropWidget(SkinElementSPtr parent, QString
                           || e->yUnit() == SkinUnit::Percent;
         placeComponentElement(e, version, keep, x, y, node.getDouble("x", 0), node.getDouble("y", 0));
         // Tested in place, so the scope of the future parent counts.
-        const bool unique = m_window.skinModel->isElementIdUnique(e, owners);
+        const bool unique = m_views.skinModel->isElementIdUnique(e, owners);
         if (parent->lastChild() == e)
             parent->detachLastChild();
         else
             parent->removeDescendant(e);
         if (!unique) {
-            const QString newId = m_window.skinModel->uniqueElementId(e->id, QLatin1Char('_'), skinIds);
+            const QString newId = m_views.skinModel->uniqueElementId(e->id, QLatin1Char('_'), skinIds);
             idMap.insert(e->id, newId);
         }
         tops << e;
@@ -290,8 +291,8 @@ void SkinWindowComponents::slotAddDragDropWidget(SkinElementSPtr parent, QString
     };
     // What reading elements notes in the skin, restored when what was read
     // in parts is dropped.
-    const QStringList unknownKinds = m_window.skinModel->unknownKinds;
-    const bool changedByLoad = m_window.skinModel->changedByLoad;
+    const QStringList unknownKinds = m_views.skinModel->unknownKinds;
+    const bool changedByLoad = m_views.skinModel->changedByLoad;
     PartElements partElements;
     partElements.started = [&](const QString &text) { version = versionNumber(text); };
     partElements.readElement = readElement;
@@ -299,7 +300,7 @@ void SkinWindowComponents::slotAddDragDropWidget(SkinElementSPtr parent, QString
     partElements.parent = parent;
 
     // One read of the package for its version and its elements.
-    SkinComponentPackage::Content content = m_window.componentsToolbox->componentContent(widgetFile, &partElements);
+    SkinComponentPackage::Content content = m_views.componentsToolbox->componentContent(widgetFile, &partElements);
     if (content.parts.isEmpty())
         qDeleteAll(partElements.takeReadViews()); // their parts were dropped on this thread
     if (content.parts.isEmpty()) {
@@ -307,8 +308,8 @@ void SkinWindowComponents::slotAddDragDropWidget(SkinElementSPtr parent, QString
         // with the containers read from the frame and their children.
         tops.clear();
         idMap.clear();
-        m_window.skinModel->unknownKinds = unknownKinds;
-        m_window.skinModel->changedByLoad = changedByLoad;
+        m_views.skinModel->unknownKinds = unknownKinds;
+        m_views.skinModel->changedByLoad = changedByLoad;
     }
     if (!content.error.isEmpty()) {
         FhAsker::warning(tr("Warning"), tr("The component could not be inserted: %1").arg(content.error));
@@ -356,7 +357,7 @@ void SkinWindowComponents::slotAddDragDropWidget(SkinElementSPtr parent, QString
         bool hit = true;
         while (hit) {
             hit = false;
-            for (const SkinVariable *existing : std::as_const(m_window.skinModel->variables)) {
+            for (const SkinVariable *existing : std::as_const(m_views.skinModel->variables)) {
                 if (existing->name == candidate) {
                     candidate = v->name + QLatin1Char('_') + QString::number(n++);
                     hit = true;
@@ -365,7 +366,7 @@ void SkinWindowComponents::slotAddDragDropWidget(SkinElementSPtr parent, QString
         }
         if (candidate == v->name)
             continue;
-        const SkinVariable *same = m_window.skinModel->findVariable(v->name);
+        const SkinVariable *same = m_views.skinModel->findVariable(v->name);
         if (same && same->variableType == v->variableType) {
             collisions << v;
             collisionText += QStringLiteral("%1\n").arg(v->name);
@@ -388,7 +389,7 @@ void SkinWindowComponents::slotAddDragDropWidget(SkinElementSPtr parent, QString
     }
 
     if (!renames.isEmpty()) {
-        FhSkinSearch search(m_window.skinModel);
+        FhSkinSearch search(m_views.skinModel);
         search.exactMatch = true;
         search.renameMode = true;
         search.category = FhSkinSearch::Variables;
@@ -409,7 +410,7 @@ void SkinWindowComponents::slotAddDragDropWidget(SkinElementSPtr parent, QString
     }
 
     if (!idMap.isEmpty()) {
-        FhSkinSearch search(m_window.skinModel);
+        FhSkinSearch search(m_views.skinModel);
         search.exactMatch = true;
         search.renameMode = true;
         search.category = FhSkinSearch::Elements;
@@ -418,23 +419,23 @@ void SkinWindowComponents::slotAddDragDropWidget(SkinElementSPtr parent, QString
         renameUsages(search, tops, false);
     }
 
-    m_window.skinController->slotBeginUndoMacro(tr("Insert Component"));
+    m_views.skinController->slotBeginUndoMacro(tr("Insert Component"));
     // The elements and their variables are checked together, once, before
     // the step ends.
-    m_window.skinModel->holdRefresh();
-    m_window.skinController->slotPasteElements(tops, parent, tr("Insert Component"));
+    m_views.skinModel->holdRefresh();
+    m_views.skinController->slotPasteElements(tops, parent, tr("Insert Component"));
     for (SkinVariable *v : std::as_const(variables))
-        m_window.skinController->slotCreateVariable(v);
-    m_window.skinModel->releaseRefresh();
-    m_window.skinController->slotEndUndoMacro();
-    m_window.activateWindow();
-    m_window.canvas->setFocus();
-    m_window.slotSelectionChanged();
+        m_views.skinController->slotCreateVariable(v);
+    m_views.skinModel->releaseRefresh();
+    m_views.skinController->slotEndUndoMacro();
+    m_host.editorWindow().activateWindow();
+    m_views.canvas->setFocus();
+    m_host.slotSelectionChanged();
 }
 
 void SkinWindowComponents::slotAddDragDropMarker(SkinElementSPtr, QString markerId, int x, int y)
 {
-    const SkinElementSPtr templ = m_window.skinModel->root->findById(QStringLiteral("markertemplate"), false);
+    const SkinElementSPtr templ = m_views.skinModel->root->findById(QStringLiteral("markertemplate"), false);
     if (!templ || !dynamic_cast<SkinElementMarker *>(templ.data())) {
         FhAsker::warning(tr("No Marker Template"),
                          tr("You need to define a marker template with the element id 'markertemplate'!"));
@@ -447,11 +448,11 @@ void SkinWindowComponents::slotAddDragDropMarker(SkinElementSPtr, QString marker
     int counter = 0;
     templ->save(node, nullptr, counter);
 
-    const SkinElementSPtr active = m_window.skinModel->activeElement();
-    const SkinElementSPtr p = active ? active : m_window.skinModel->root;
-    m_window.skinModel->selectedElements.clear();
-    if (p != m_window.skinModel->root)
-        m_window.skinModel->selectedElements.append(p);
+    const SkinElementSPtr active = m_views.skinModel->activeElement();
+    const SkinElementSPtr p = active ? active : m_views.skinModel->root;
+    m_views.skinModel->selectedElements.clear();
+    if (p != m_views.skinModel->root)
+        m_views.skinModel->selectedElements.append(p);
 
     const SkinElementSPtr marker = p->fromXml(node, nullptr);
     if (!marker)
@@ -461,7 +462,7 @@ void SkinWindowComponents::slotAddDragDropMarker(SkinElementSPtr, QString marker
     p->removeDescendant(marker);
 
     const QString bare = markerId.mid(1, markerId.size() - 2);
-    if (const QSharedPointer<HlvPanoramaProject> project = m_window.project()) {
+    if (const QSharedPointer<HlvPanoramaProject> project = m_host.project()) {
         if (const FhPanoramaNodeSPtr tourNode = project->nodeById(bare)) {
             forDescendants(marker, [&](const SkinElementSPtr &e) {
                 if (auto *text = dynamic_cast<SkinElementText *>(e.data()))
@@ -485,28 +486,28 @@ void SkinWindowComponents::slotAddDragDropMarker(SkinElementSPtr, QString marker
         m->nodeId = markerId;
     marker->id = QStringLiteral("marker_") + bare;
     marker->visible = true;
-    m_window.skinController->slotPasteElement(marker, p, tr("Create Marker from Tour Node"));
+    m_views.skinController->slotPasteElement(marker, p, tr("Create Marker from Tour Node"));
 }
 
 void SkinWindowComponents::slotAddDragDropIcon(SkinElementSPtr parent, QString iconFile, int x, int y)
 {
     if (!QFileInfo::exists(iconFile))
         return;
-    m_window.skinModel->deselectAll();
+    m_views.skinModel->deselectAll();
     QString normal, over, active;
     skinIconStateFiles(QFileInfo(iconFile), normal, over, active);
     if (QFileInfo(iconFile).suffix() == QLatin1String("svg"))
-        m_window.skinController->slotAddDragDropSvgIcon(parent, normal, over, active, x, y);
+        m_views.skinController->slotAddDragDropSvgIcon(parent, normal, over, active, x, y);
     else
-        m_window.skinController->slotAddDragDropImageIcon(parent, normal, over, active, x, y);
+        m_views.skinController->slotAddDragDropImageIcon(parent, normal, over, active, x, y);
 }
 
 void SkinWindowComponents::slotAddDragDropLottie(SkinElementSPtr parent, QString lottieFile, int x, int y)
 {
     if (!QFileInfo::exists(lottieFile))
         return;
-    m_window.skinModel->deselectAll();
-    m_window.skinController->slotAddDragDropLottie(parent, lottieFile, x, y);
+    m_views.skinModel->deselectAll();
+    m_views.skinController->slotAddDragDropLottie(parent, lottieFile, x, y);
 }
 
 // ---- components from the selection or the skin ------------------------------
@@ -583,11 +584,11 @@ QByteArray SkinWindowComponents::componentXmlFromSkin(SkinModel2 &model)
 void SkinWindowComponents::offerComponent(const QByteArray &xml, const QImage &preview)
 {
     // The library is read once, by the side windows' part.
-    m_window.initWidgets();
-    DlgCreateWidget dialog(xml, preview, m_window.componentsToolbox, &m_window);
-    QObject::connect(&dialog, &DlgCreateWidget::createWidget, m_window.componentsToolbox,
+    m_host.initWidgets();
+    DlgCreateWidget dialog(xml, preview, m_views.componentsToolbox, &m_host.editorWindow());
+    QObject::connect(&dialog, &DlgCreateWidget::createWidget, m_views.componentsToolbox,
                      &DialogSkinWidgets::createWidget);
-    QObject::connect(&dialog, &DlgCreateWidget::createCategory, m_window.componentsToolbox,
+    QObject::connect(&dialog, &DlgCreateWidget::createCategory, m_views.componentsToolbox,
             qOverload<QString>(&DialogSkinWidgets::addCategory));
     dialog.exec();
 }
@@ -595,12 +596,12 @@ void SkinWindowComponents::offerComponent(const QByteArray &xml, const QImage &p
 void SkinWindowComponents::widgetFromSelection()
 {
     const QByteArray xml
-        = componentXmlFromSelection(*m_window.skinModel, m_window.skinController->variablesUsedBySelection());
-    offerComponent(xml, m_window.canvas->renderToImage(true));
+        = componentXmlFromSelection(*m_views.skinModel, m_views.skinController->variablesUsedBySelection());
+    offerComponent(xml, m_views.canvas->renderToImage(true));
 }
 
 void SkinWindowComponents::widgetFromSkin()
 {
-    const QByteArray xml = componentXmlFromSkin(*m_window.skinModel);
-    offerComponent(xml, m_window.canvas->renderToImage(false));
+    const QByteArray xml = componentXmlFromSkin(*m_views.skinModel);
+    offerComponent(xml, m_views.canvas->renderToImage(false));
 }

@@ -13,15 +13,17 @@
 #include <QString>
 #include <QStringList>
 
-class DialogSkin2;
+class SkinWindowHost;
+struct SkinWindowViews;
 
 class SkinWindowComponents
 {
     // The window's texts keep its translation context.
     Q_DECLARE_TR_FUNCTIONS(DialogSkin2)
 public:
-    explicit SkinWindowComponents(DialogSkin2 &window)
-        : m_window(window)
+    SkinWindowComponents(SkinWindowHost &host, const SkinWindowViews &views)
+        : m_host(host)
+        , m_views(views)
     {
     }
 
@@ -37,5 +39,6 @@ public:
     void widgetFromSkin();
 
 private:
-    DialogSkin2 &m_window;
+    SkinWindowHost &m_host;
+    const SkinWindowViews &m_views;
 };

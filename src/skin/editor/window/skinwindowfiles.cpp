@@ -1,22 +1,22 @@
 #include "skinwindowfiles.h"
 
-#include "dialogskin2.h"
-
-#include "fhrecoveryrecords.h"
-#include "fhsettings.h"
-#include "fhsystem.h"
-#include "hlvpanoramaprojectfile.h"
-#include "skinpreview.h"
-
 #include "dlgskinsearch.h"
 #include "fhasker.h"
 #include "fhfiledialogs.h"
 #include "fhproject.h"
 #include "fhrecentfiles.h"
+#include "fhrecoveryrecords.h"
+#include "fhsettings.h"
 #include "fhskincontroller.h"
+#include "fhskineditorwindow.h"
+#include "fhsystem.h"
+#include "hlvpanoramaprojectfile.h"
 #include "skineditor2.h"
-#include "skinproperties.h"
 #include "skinfunctions.h"
+#include "skinmodel2.h"
+#include "skinpreview.h"
+#include "skinproperties.h"
+#include "skinwindowseams.h"
 
 #include <QAction>
 #include <QCryptographicHash>
@@ -45,8 +45,13 @@ QByteArray fileDigest(const QString &path)
 
 } // namespace
 
-SkinWindowFiles::SkinWindowFiles(DialogSkin2 &window, SkinWindowFileState &state)
-    : m_window(window)
+SkinWindowFiles::SkinWindowFiles(SkinWindowHost &host, const SkinWindowViews &views,
+                                 const SkinWindowCommands &commands, const QPointer<SkinPreview> &livePreview,
+                                 SkinWindowFileState &state)
+    : m_host(host)
+    , m_views(views)
+    , m_commands(commands)
+    , m_livePreview(livePreview)
     , m_state(state)
 {
     static int editors = 0;
@@ -78,7 +83,7 @@ QString SkinWindowFiles::askSkinFile(bool save, const QString &start)
     request.filter = tr("Fernhollow Skin (*.%1)").arg(QLatin1String(HlvProjectFile::skinSuffix));
     request.nativeDialog = nativeFileDialogs();
     const QString answer = askFileName(request);
-    m_window.raise();
+    m_host.editorWindow().raise();
     return answer;
 }
 
@@ -86,19 +91,19 @@ bool SkinWindowFiles::writeSkin(const QString &path)
 {
     // The skin takes the new name only once it is written there: a failed
     // write must leave the document's saved state as it was.
-    if (m_window.skinModel->save(path, false) == 0) {
-        m_window.skinModel->filePath = path;
+    if (m_views.skinModel->save(path, false) == 0) {
+        m_views.skinModel->filePath = path;
         m_fileDigest = fileDigest(path);
         // The file holds the work now: no backup of it is left to offer
         // over this save.
         dropBackupRecord();
-        if (!m_window.skinModel->saveWarning.isEmpty())
-            FhAsker::warning(tr("Skin Editor"), m_window.skinModel->saveWarning);
+        if (!m_views.skinModel->saveWarning.isEmpty())
+            FhAsker::warning(tr("Skin Editor"), m_views.skinModel->saveWarning);
         return true;
     }
     const QFileInfo target(path);
-    if (!m_window.skinModel->saveError.isEmpty())
-        FhAsker::critical(tr("Error"), m_window.skinModel->saveError);
+    if (!m_views.skinModel->saveError.isEmpty())
+        FhAsker::critical(tr("Error"), m_views.skinModel->saveError);
     else if (!target.absoluteDir().exists())
         FhAsker::critical(tr("Error"), tr("Error writing file '%1'. The folder '%2' does not exist.")
                                            .arg(path, QDir::toNativeSeparators(target.absolutePath())));
@@ -128,7 +133,7 @@ bool SkinWindowFiles::overwriteChangedFile()
 
 bool SkinWindowFiles::showInOtherEditor(const QString &path)
 {
-    FhSkinEditorWindow *other = DialogSkin2::openOn(path, &m_window);
+    FhSkinEditorWindow *other = FhSkinEditorWindow::openOn(path, &m_host.editorWindow());
     if (!other)
         return false;
     other->bringToFront();
@@ -137,20 +142,20 @@ bool SkinWindowFiles::showInOtherEditor(const QString &path)
 
 bool SkinWindowFiles::hasUnsavedWork() const
 {
-    return !m_window.undoStack->isClean() || m_state.currentFile != m_window.skinModel->filePath
-           || m_window.skinModel->changedByLoad;
+    return !m_views.undoStack->isClean() || m_state.currentFile != m_views.skinModel->filePath
+           || m_views.skinModel->changedByLoad;
 }
 
 bool SkinWindowFiles::maybeSave()
 {
     if (!hasUnsavedWork())
         return true;
-    if (!m_window.skinModel->elementWarnings.isEmpty() || !m_window.skinModel->variableWarnings.isEmpty()) {
+    if (!m_views.skinModel->elementWarnings.isEmpty() || !m_views.skinModel->variableWarnings.isEmpty()) {
         const FhAsker::Button answer = FhAsker::question(
             tr("Skin Warnings"), tr("The current skin contains warnings.\nDo you want to review them now?"),
             FhAsker::Buttons(FhAsker::Yes) | FhAsker::No);
         if (answer == FhAsker::Yes) {
-            m_window.findWarnings();
+            m_host.findWarnings();
             return false;
         }
     }
@@ -171,21 +176,21 @@ bool SkinWindowFiles::maybeSave()
 
 bool SkinWindowFiles::saveFile()
 {
-    if (m_state.currentFile.isEmpty() || m_window.skinModel->changedByLoad)
+    if (m_state.currentFile.isEmpty() || m_views.skinModel->changedByLoad)
         return saveAsFile() == 0;
     if (!overwriteChangedFile())
         return false;
     if (!writeSkin(m_state.currentFile)) {
         // Another name would not make it smaller.
-        if (!m_window.skinModel->saveError.isEmpty())
+        if (!m_views.skinModel->saveError.isEmpty())
             return false;
         const bool written = saveAsFile() == 0;
         setSkinEditorTitle();
         return written;
     }
-    m_window.undoStack->setClean();
-    if (m_window.liveUpdateOnSaveAct->isChecked())
-        emit m_window.signalSkinChanged();
+    m_views.undoStack->setClean();
+    if (m_commands.liveUpdateOnSaveAct->isChecked())
+        emit m_host.editorWindow().signalSkinChanged();
     setSkinEditorTitle();
     return true;
 }
@@ -193,7 +198,7 @@ bool SkinWindowFiles::saveFile()
 int SkinWindowFiles::saveAsFile()
 {
     const QString start
-        = m_state.currentFile.isEmpty() ? skinDir(m_window.vrSkin).absolutePath() : m_state.currentFile;
+        = m_state.currentFile.isEmpty() ? skinDir(m_views.vrSkin).absolutePath() : m_state.currentFile;
     QString name = askSkinFile(true, start);
     if (name.isEmpty())
         return 1; // the dropped-elements guard stays: nothing was written
@@ -206,13 +211,13 @@ int SkinWindowFiles::saveAsFile()
     const bool written = writeSkin(name);
     if (written) {
         // The new file holds everything the skin has; the guard is done.
-        m_window.skinModel->changedByLoad = false;
-        m_window.undoStack->setClean();
-        if (m_window.liveUpdateOnSaveAct->isChecked())
-            emit m_window.signalSkinChanged();
+        m_views.skinModel->changedByLoad = false;
+        m_views.undoStack->setClean();
+        if (m_commands.liveUpdateOnSaveAct->isChecked())
+            emit m_host.editorWindow().signalSkinChanged();
         addRecentFile(name);
         m_state.currentFile = name;
-        m_window.setWindowFilePath(name);
+        m_host.editorWindow().setWindowFilePath(name);
     }
     setSkinEditorTitle();
     return written ? 0 : 2;
@@ -224,47 +229,47 @@ void SkinWindowFiles::newFile()
         return;
     m_state.currentFile.clear();
     m_fileDigest.clear();
-    m_window.skinModel->filePath.clear();
-    m_window.skinModel->selectedElements.clear();
-    m_window.skinModel->setActiveElement(SkinElementSPtr());
-    m_window.skinModel->reset();
-    if (m_window.vrSkin)
-        m_window.skinModel->setSize(800, 600);
-    m_window.skinModel->updateElementWarnings();
-    m_window.skinModel->updateVariableWarnings();
-    m_window.undoStack->clear();
-    m_window.properties->slotSkinChanged();
-    m_window.skinModel->updateContentBounds();
-    emit m_window.skinModel->changed();
+    m_views.skinModel->filePath.clear();
+    m_views.skinModel->selectedElements.clear();
+    m_views.skinModel->setActiveElement(SkinElementSPtr());
+    m_views.skinModel->reset();
+    if (m_views.vrSkin)
+        m_views.skinModel->setSize(800, 600);
+    m_views.skinModel->updateElementWarnings();
+    m_views.skinModel->updateVariableWarnings();
+    m_views.undoStack->clear();
+    m_views.properties->slotSkinChanged();
+    m_views.skinModel->updateContentBounds();
+    emit m_views.skinModel->changed();
     setSkinEditorTitle();
     skinChanged();
 }
 
 bool SkinWindowFiles::loadSkin(const QString &path, const QString &displayPath, bool useDisplayPath)
 {
-    const QString oldFilePath = m_window.skinModel->filePath;
-    const int result = m_window.skinModel->loadSkin(path, true);
+    const QString oldFilePath = m_views.skinModel->filePath;
+    const int result = m_views.skinModel->loadSkin(path, true);
     if (result != 0) {
         // The loader has shown why; the old skin stays in the editor under
         // its own name, so a save cannot overwrite the unreadable file.
-        m_window.skinModel->filePath = oldFilePath;
-        m_window.skinModel->updateContentBounds();
-        emit m_window.skinModel->changed();
+        m_views.skinModel->filePath = oldFilePath;
+        m_views.skinModel->updateContentBounds();
+        emit m_views.skinModel->changed();
         return false;
     }
-    m_window.properties->slotSkinChanged();
-    if (m_window.skinModel->version > 4)
+    m_views.properties->slotSkinChanged();
+    if (m_views.skinModel->version > 4)
         FhAsker::warning(
             tr("Warning"),
             tr("This skin file was created with a newer version of Halvora.\nSome features may not work."));
     m_state.currentFile = useDisplayPath ? displayPath : path;
     m_fileDigest = fileDigest(m_state.currentFile);
-    m_window.skinModel->filePath = m_state.currentFile;
-    m_window.setWindowFilePath(m_state.currentFile);
+    m_views.skinModel->filePath = m_state.currentFile;
+    m_host.editorWindow().setWindowFilePath(m_state.currentFile);
     setSkinEditorTitle();
-    m_window.skinModel->updateContentBounds();
-    emit m_window.skinModel->changed();
-    m_window.undoStack->clear();
+    m_views.skinModel->updateContentBounds();
+    emit m_views.skinModel->changed();
+    m_views.undoStack->clear();
     return true;
 }
 
@@ -280,18 +285,18 @@ void SkinWindowFiles::loadSkinAsCopy(const QString &path)
 
 void SkinWindowFiles::openFile()
 {
-    const QString start = skinDir(m_window.vrSkin).absolutePath();
+    const QString start = skinDir(m_views.vrSkin).absolutePath();
     if (!maybeSave())
         return;
     const QString name = askSkinFile(false, start);
     if (name.isEmpty() || showInOtherEditor(name))
         return;
-    m_window.skinModel->selectedElements.clear();
-    m_window.skinModel->setActiveElement(SkinElementSPtr());
+    m_views.skinModel->selectedElements.clear();
+    m_views.skinModel->setActiveElement(SkinElementSPtr());
     if (!loadSkin(name, QString(), false))
         return;
     addRecentFile(name);
-    m_window.undoStack->clear();
+    m_views.undoStack->clear();
     skinChanged();
 }
 
@@ -329,30 +334,30 @@ void SkinWindowFiles::updateRecentFilesMenu()
 
 void SkinWindowFiles::setSkinEditorTitle()
 {
-    const bool modified = !m_window.undoStack->isClean();
+    const bool modified = !m_views.undoStack->isClean();
     // The title follows every change of the saved state; back at it (undone
     // to the file's content), the backup holds work that is gone.
     if (!hasUnsavedWork())
         dropBackupRecord();
-    m_window.setWindowFilePath(m_state.currentFile);
+    m_host.editorWindow().setWindowFilePath(m_state.currentFile);
     const QString name = QFileInfo(m_state.currentFile).fileName();
     // Every unsaved document shows the mark, an untitled one (a new skin, a
     // copy of a built-in skin) as well as a named one.
     if (!name.isEmpty())
-        m_window.setWindowTitle(tr("%1[*] - %2").arg(name, tr("Skin Editor")));
+        m_host.editorWindow().setWindowTitle(tr("%1[*] - %2").arg(name, tr("Skin Editor")));
     else
-        m_window.setWindowTitle(tr("%1[*]").arg(tr("Skin Editor")));
-    m_window.setWindowModified(modified);
-    if (m_window.livePreview)
-        m_window.livePreview->setTitle(name, QString());
+        m_host.editorWindow().setWindowTitle(tr("%1[*]").arg(tr("Skin Editor")));
+    m_host.editorWindow().setWindowModified(modified);
+    if (m_livePreview)
+        m_livePreview->setTitle(name, QString());
 }
 
 void SkinWindowFiles::skinChanged()
 {
-    if (m_window.livePreview)
-        m_window.livePreview->setFilesChanged();
-    if (!m_window.liveUpdateOnSaveAct || !m_window.liveUpdateOnSaveAct->isChecked())
-        emit m_window.signalSkinChanged();
+    if (m_livePreview)
+        m_livePreview->setFilesChanged();
+    if (!m_commands.liveUpdateOnSaveAct || !m_commands.liveUpdateOnSaveAct->isChecked())
+        emit m_host.editorWindow().signalSkinChanged();
 }
 
 void SkinWindowFiles::autobackup()
@@ -381,7 +386,7 @@ void SkinWindowFiles::autobackup()
     for (int n = 2; recorded.contains(QFileInfo(path).absoluteFilePath()); ++n)
         path = dir.filePath(backupFileName(now, n));
     // Written without becoming the skin's own file.
-    if (m_window.skinModel->save(path, false) != 0)
+    if (m_views.skinModel->save(path, false) != 0)
         return; // the older copies stay
     FhRecoveryEntry entry;
     entry.kind = FhRecoveryEntry::Skin;
@@ -389,10 +394,10 @@ void SkinWindowFiles::autobackup()
     entry.document = m_state.currentFile;
     entry.backup = QFileInfo(path).absoluteFilePath();
     entry.readDigest = m_state.currentFile.isEmpty() ? QByteArray() : m_fileDigest;
-    entry.output = m_window.outputEditor;
-    entry.outputProject = m_window.projectFileName;
-    entry.outputSkin = m_window.outputSkin;
-    entry.vr = m_window.vrSkin;
+    entry.output = m_host.editorWindow().outputEditor;
+    entry.outputProject = m_host.editorWindow().projectFileName;
+    entry.outputSkin = m_host.editorWindow().outputSkin;
+    entry.vr = m_views.vrSkin;
     FhRecoveryRecords::put(entry);
 
     QFileInfoList backups;
@@ -445,18 +450,19 @@ bool SkinWindowFiles::loadRecoveredSkin(const FhRecoveryEntry &entry)
                                                 : entry.readDigest;
     // The work in the backup was never saved: it stays marked, and asked
     // about on close, until it is.
-    m_window.undoStack->resetClean();
+    m_views.undoStack->resetClean();
     setSkinEditorTitle();
     return true;
 }
 
 void SkinWindowFiles::attachRecentFiles(QMenu *menu)
 {
-    m_recent = new FhRecentFiles(FhSettingKeys::skineditor::recentfiles, 10, &m_window);
+    m_recent = new FhRecentFiles(FhSettingKeys::skineditor::recentfiles, 10, &m_host.editorWindow());
     m_recent->setLocateFilter(tr("Fernhollow Skin (*.%1)").arg(QLatin1String(HlvProjectFile::skinSuffix)));
     m_recent->setMenu(menu);
     m_state.recentFiles = m_recent->files();
-    QObject::connect(m_recent, &FhRecentFiles::changed, &m_window,
+    QObject::connect(m_recent, &FhRecentFiles::changed, &m_host.editorWindow(),
                      [this] { m_state.recentFiles = m_recent->files(); });
-    QObject::connect(m_recent, &FhRecentFiles::openRequested, &m_window, &DialogSkin2::slotOpenRecentFile);
+    QObject::connect(m_recent, &FhRecentFiles::openRequested, &m_host.editorWindow(),
+                     [host = &m_host](const QString &path) { host->slotOpenRecentFile(path); });
 }

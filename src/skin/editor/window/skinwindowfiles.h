@@ -8,7 +8,10 @@
 #include <QCoreApplication>
 #include <QString>
 
-class DialogSkin2;
+class SkinPreview;
+class SkinWindowHost;
+struct SkinWindowCommands;
+struct SkinWindowViews;
 struct FhRecoveryEntry;
 class FhRecentFiles;
 class QDateTime;
@@ -20,7 +23,9 @@ class SkinWindowFiles
     // The window's texts keep its translation context.
     Q_DECLARE_TR_FUNCTIONS(DialogSkin2)
 public:
-    SkinWindowFiles(DialogSkin2 &window, SkinWindowFileState &state);
+    // `livePreview`: the window's preview, told of a new title and of files saved.
+    SkinWindowFiles(SkinWindowHost &host, const SkinWindowViews &views, const SkinWindowCommands &commands,
+                    const QPointer<SkinPreview> &livePreview, SkinWindowFileState &state);
     // An editor that goes leaves nothing of its own to recover.
     ~SkinWindowFiles() { dropBackupRecord(); }
 
@@ -66,7 +71,10 @@ private:
     // The backup this editor's recovery entry names; empty without one.
     QString ownBackup() const;
 
-    DialogSkin2 &m_window;
+    SkinWindowHost &m_host;
+    const SkinWindowViews &m_views;
+    const SkinWindowCommands &m_commands;
+    const QPointer<SkinPreview> &m_livePreview;
     SkinWindowFileState &m_state;
     // The content of the skin file as this editor last read or wrote it;
     // empty for a skin that has no file of its own.

@@ -1,25 +1,26 @@
 #include "skinwindownavigation.h"
 
-#include "dialogskin2.h"
-
 #include "dlgskinsearch.h"
+#include "editorscrollarea.h"
 #include "fhanimationclip.h"
 #include "fhasker.h"
 #include "fhpanoramanode.h"
 #include "fhsettings.h"
 #include "fhskincontroller.h"
+#include "fhskineditorwindow.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramacustomproperty.h"
 #include "hlvpanoramaproject.h"
 #include "skineditor2.h"
+#include "skinmodel2.h"
 #include "skintree.h"
 #include "skinvariable.h"
-#include "editorscrollarea.h"
+#include "skinwindowseams.h"
 
 void SkinWindowNavigation::makeSearchDialog()
 {
     if (!m_searchDialog)
-        m_searchDialog = new DlgSkinSearch(m_window.skinModel, &m_window, m_window.skinController);
+        m_searchDialog = new DlgSkinSearch(m_views.skinModel, &m_host.editorWindow(), m_views.skinController);
 }
 
 void SkinWindowNavigation::showSearchDialog()
@@ -42,7 +43,7 @@ void SkinWindowNavigation::findElements()
     else
         makeSearchDialog();
     m_searchDialog->setWarningsMode(false);
-    if (const SkinElementSPtr active = m_window.skinModel->activeElement())
+    if (const SkinElementSPtr active = m_views.skinModel->activeElement())
         m_searchDialog->search(0, active->id, true);
     showSearchDialog();
 }
@@ -56,7 +57,7 @@ void SkinWindowNavigation::findWarnings()
 
 void SkinWindowNavigation::findElementUsage(bool rename)
 {
-    const SkinElementSPtr active = m_window.skinModel->activeElement();
+    const SkinElementSPtr active = m_views.skinModel->activeElement();
     if (!active)
         return;
     makeSearchDialog();
@@ -92,28 +93,28 @@ void SkinWindowNavigation::findVariableUsage(QString varName)
 
 void SkinWindowNavigation::revealInCanvas()
 {
-    const SkinElementSPtr active = m_window.skinModel->activeElement();
+    const SkinElementSPtr active = m_views.skinModel->activeElement();
     if (!active)
         return;
-    const QPoint o = m_window.canvas->canvasOffset();
-    const double zoom = m_window.canvas->zoomFactor;
-    m_window.canvasScrollArea->ensureVisible(int((active->pixelX() + o.x()) * zoom),
+    const QPoint o = m_views.canvas->canvasOffset();
+    const double zoom = m_views.canvas->zoomFactor;
+    m_views.canvasScrollArea->ensureVisible(int((active->pixelX() + o.x()) * zoom),
                                              int((active->pixelY() + o.y()) * zoom), 200, 200);
 }
 
 void SkinWindowNavigation::revealInTree()
 {
-    if (const SkinElementSPtr active = m_window.skinModel->activeElement())
-        m_window.tree->revealElement(active);
+    if (const SkinElementSPtr active = m_views.skinModel->activeElement())
+        m_views.tree->revealElement(active);
 }
 
 void SkinWindowNavigation::addCustomPropertyVariables()
 {
-    const QSharedPointer<HlvPanoramaProject> project = m_window.project();
+    const QSharedPointer<HlvPanoramaProject> project = m_host.project();
     if (!project || !project->masterNode() || !project->masterNode()->config())
         return;
     QStringList names;
-    for (const SkinVariable *v : std::as_const(m_window.skinModel->variables))
+    for (const SkinVariable *v : std::as_const(m_views.skinModel->variables))
         names << v->name;
     QList<SkinVariable *> made;
     for (HlvConfigPanoramaCustomProperty *property : project->masterNode()->config()->customProperties()) {
@@ -131,12 +132,12 @@ void SkinWindowNavigation::addCustomPropertyVariables()
     }
     if (made.isEmpty())
         return;
-    m_window.skinController->slotBeginUndoMacro(made.size() == 1 ? tr("Add Custom Property Variable")
+    m_views.skinController->slotBeginUndoMacro(made.size() == 1 ? tr("Add Custom Property Variable")
                                                          : tr("Add Custom Property Variables"));
     for (SkinVariable *v : std::as_const(made))
-        m_window.skinController->slotCreateVariable(v);
-    m_window.skinController->slotEndUndoMacro();
-    m_window.undoStack->setClean();
+        m_views.skinController->slotCreateVariable(v);
+    m_views.skinController->slotEndUndoMacro();
+    m_views.undoStack->setClean();
     // Once per user: the message's id names its "do not show again" setting.
     const QString id = QStringLiteral("addskinprops");
     if (FhSettings::value(FhSettingKeys::ignoremessage::message(id)))

@@ -8,7 +8,8 @@
 #include <QPointer>
 #include <QString>
 
-class DialogSkin2;
+class SkinWindowHost;
+struct SkinWindowViews;
 class DlgSkinSearch;
 
 class SkinWindowNavigation
@@ -17,8 +18,9 @@ class SkinWindowNavigation
     Q_DECLARE_TR_FUNCTIONS(DialogSkin2)
 public:
     // `searchDialog`: the window's search window, made here on first use.
-    SkinWindowNavigation(DialogSkin2 &window, QPointer<DlgSkinSearch> &searchDialog)
-        : m_window(window)
+    SkinWindowNavigation(SkinWindowHost &host, const SkinWindowViews &views, QPointer<DlgSkinSearch> &searchDialog)
+        : m_host(host)
+        , m_views(views)
         , m_searchDialog(searchDialog)
     {
     }
@@ -38,6 +40,7 @@ public:
     void addCustomPropertyVariables();
 
 private:
-    DialogSkin2 &m_window;
+    SkinWindowHost &m_host;
+    const SkinWindowViews &m_views;
     QPointer<DlgSkinSearch> &m_searchDialog;
 };

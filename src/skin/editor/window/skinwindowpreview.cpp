@@ -1,9 +1,10 @@
 #include "skinwindowpreview.h"
 
-#include "dialogskin2.h"
-
+#include "fhskineditorwindow.h"
 #include "hlvpanoramaproject.h"
+#include "skinmodel2.h"
 #include "skinpreview.h"
+#include "skinwindowseams.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -13,9 +14,9 @@ void SkinWindowPreview::slotLivePreview()
 {
     if (!m_livePreview) {
         m_livePreview
-            = new SkinPreview(QFileInfo(m_window.currentFile).fileName(), m_window.skinModel,
-                              m_window.previewAsMobileAction->isChecked(), m_window.project(), &m_window);
-        QObject::connect(m_livePreview, &QDialog::finished, &m_window, &QWidget::raise);
+            = new SkinPreview(QFileInfo(m_fileState.currentFile).fileName(), m_views.skinModel,
+                              m_commands.previewAsMobileAction->isChecked(), m_host.project(), &m_host.editorWindow());
+        QObject::connect(m_livePreview, &QDialog::finished, &m_host.editorWindow(), &QWidget::raise);
     }
     m_livePreview->show();
     m_livePreview->activateWindow();
@@ -26,7 +27,7 @@ void SkinWindowPreview::slotLivePreviewToggleIsMobile()
 {
     if (!m_livePreview)
         return;
-    m_livePreview->setIsMobile(m_window.previewAsMobileAction->isChecked());
+    m_livePreview->setIsMobile(m_commands.previewAsMobileAction->isChecked());
     m_livePreview->updateTitle();
 }
 
@@ -43,7 +44,7 @@ bool SkinWindowPreview::parsePreviewSize(const QString &text, int &width, int &h
 
 void SkinWindowPreview::slotPreviewSizeSelected(QAction *action)
 {
-    if (action == m_window.previewAsMobileAction) {
+    if (action == m_commands.previewAsMobileAction) {
         slotLivePreviewToggleIsMobile();
         return;
     }

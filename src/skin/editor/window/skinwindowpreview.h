@@ -6,7 +6,10 @@
 #include <QPointer>
 #include <QString>
 
-class DialogSkin2;
+class SkinWindowHost;
+struct SkinWindowViews;
+struct SkinWindowCommands;
+struct SkinWindowFileState;
 class QAction;
 class SkinPreview;
 
@@ -16,8 +19,12 @@ class SkinWindowPreview
     Q_DECLARE_TR_FUNCTIONS(DialogSkin2)
 public:
     // `livePreview`: the window's preview, made here on first use.
-    SkinWindowPreview(DialogSkin2 &window, QPointer<SkinPreview> &livePreview)
-        : m_window(window)
+    SkinWindowPreview(SkinWindowHost &host, const SkinWindowViews &views, const SkinWindowCommands &commands,
+                      const SkinWindowFileState &fileState, QPointer<SkinPreview> &livePreview)
+        : m_host(host)
+        , m_views(views)
+        , m_commands(commands)
+        , m_fileState(fileState)
         , m_livePreview(livePreview)
     {
     }
@@ -28,6 +35,9 @@ public:
     void slotPreviewSizeSelected(QAction *action);
 
 private:
-    DialogSkin2 &m_window;
+    SkinWindowHost &m_host;
+    const SkinWindowViews &m_views;
+    const SkinWindowCommands &m_commands;
+    const SkinWindowFileState &m_fileState;
     QPointer<SkinPreview> &m_livePreview;
 };

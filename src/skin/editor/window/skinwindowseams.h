@@ -1,14 +1,34 @@
 #pragma once
-// What the skin editor window's parts may change. The window owns one of
-// each privately, hands each part only the ones it fills or switches, and
-// shows the fields to everyone else read-only under their old names.
+// What the skin editor window's parts may read and change. The window owns
+// one of each privately and hands each part, by type, only the ones it
+// reads (const) and fills or switches; what a part asks of the window or of
+// another part goes through SkinWindowHost. Nothing here is public on the
+// window itself.
 
 #include <QList>
+#include <QSharedPointer>
 #include <QString>
 #include <QStringList>
 
+class BreadcrumbsWidget;
+class DialogSkinWidgets;
 class DlgSkinColors;
+class EditorScrollArea;
+class FhSkinController;
+class FhSkinEditorWindow;
 class FloatingDialog;
+class HlvPanoramaProject;
+class QPushButton;
+class QSplitter;
+class QTimer;
+class QToolBar;
+class QUndoStack;
+class QWidget;
+class SkinEditor2;
+class SkinModel2;
+class SkinProperties;
+class SkinTree;
+class TreeScrollArea;
 class QAction;
 class QActionGroup;
 class QComboBox;
@@ -103,4 +123,66 @@ struct SkinWindowFileState
     QString currentFile;
     // The list in the settings, as the menu shows it.
     QStringList recentFiles;
+};
+
+// The document, its controller and history, and the views and panes the
+// window makes while it is built (and the settings it reads then). Only the
+// window fills it; every part reads it const.
+struct SkinWindowViews
+{
+    QSharedPointer<SkinModel2> skinModel;
+    QSharedPointer<FhSkinController> skinController;
+    QUndoStack *undoStack = nullptr;
+    bool canGenerateOutput = false;
+    bool vrSkin = false;
+    EditorScrollArea *canvasScrollArea = nullptr;
+    SkinEditor2 *canvas = nullptr;
+    SkinTree *tree = nullptr;
+    TreeScrollArea *treeScrollArea = nullptr;
+    SkinProperties *properties = nullptr;
+    BreadcrumbsWidget *breadcrumbs = nullptr;
+    QSplitter *splitter = nullptr;
+    QWidget *treePane = nullptr;
+    QWidget *canvasPane = nullptr;
+    QWidget *propertiesPane = nullptr;
+    QTimer *autobackupTimer = nullptr;
+    // The folder file dialogs start in.
+    QString lastPath;
+    DialogSkinWidgets *componentsToolbox = nullptr;
+    QToolBar *toolBar = nullptr;
+    QPushButton *closeButton = nullptr;
+};
+
+// What a part asks of the window: the window's own face (the parent of its
+// dialogs, its signals and title) and the commands other parts own, which
+// the window forwards. The window implements it privately, so only its
+// parts hold one.
+class SkinWindowHost
+{
+public:
+    virtual FhSkinEditorWindow &editorWindow() = 0;
+    virtual QSharedPointer<HlvPanoramaProject> project() const = 0;
+    // Files.
+    virtual void skinChanged() = 0;
+    virtual void setSkinEditorTitle() = 0;
+    virtual bool saveFile() = 0;
+    virtual void slotOpenRecentFile(const QString &path) = 0;
+    // Commands, selection and tools.
+    virtual void slotUndoStackChanged() = 0;
+    virtual void slotUpdateActionTexts() = 0;
+    virtual void slotSelectionChanged() = 0;
+    virtual void deselect() = 0;
+    virtual void slotToolSelected() = 0;
+    // View, preview, side windows and search.
+    virtual void slotZoomChanged(int index) = 0;
+    virtual void slotDetachTree() = 0;
+    virtual void slotDetachProperties() = 0;
+    virtual void slotLivePreview() = 0;
+    virtual void slotPreviewSizeSelected(QAction *action) = 0;
+    virtual void slotSkinTranslations() = 0;
+    virtual void initWidgets() = 0;
+    virtual void findWarnings() = 0;
+
+protected:
+    ~SkinWindowHost() = default;
 };

@@ -1,19 +1,20 @@
 #include "skinwindowselection.h"
 
-#include "dialogskin2.h"
-
 #include "dialogskinwidgets.h"
 #include "dlgskincolors.h"
 #include "fhapplicationservices.h"
 #include "fhasker.h"
 #include "fhinteractivetranslationsgenerator.h"
 #include "fhskincontroller.h"
+#include "fhskineditorwindow.h"
 #include "fhsystem.h"
 #include "skineditor2.h"
 #include "skinelementcloner.h"
 #include "skinelementresizable.h"
 #include "skinelementscrollarea.h"
+#include "skinmodel2.h"
 #include "skinproperties.h"
+#include "skinwindowseams.h"
 
 #include <QAction>
 #include <QMenu>
@@ -24,33 +25,33 @@
 
 void SkinWindowSelection::slotSelectionChanged()
 {
-    const int n = m_window.skinModel->selectedElements.size();
-    const SkinElementSPtr active = m_window.skinModel->activeElement();
-    m_window.cutAct->setEnabled(true);
-    m_window.copyAct->setEnabled(true);
-    m_window.alignMenu->setEnabled(n >= 2);
-    m_window.distributeMenu->setEnabled(n >= 3);
-    m_window.centerMenu->setEnabled(n >= 1);
-    m_window.centerMenu->setTitle(n == 1 ? tr("Center Element in Canvas") : tr("Center Elements in Canvas"));
-    m_window.matchSizeMenu->setEnabled(n >= 2);
-    m_window.componentSelectionAct->setEnabled(n >= 1);
-    m_window.expandAct->setEnabled(n == 1 && active
+    const int n = m_views.skinModel->selectedElements.size();
+    const SkinElementSPtr active = m_views.skinModel->activeElement();
+    m_commands.cutAct->setEnabled(true);
+    m_commands.copyAct->setEnabled(true);
+    m_commands.alignMenu->setEnabled(n >= 2);
+    m_commands.distributeMenu->setEnabled(n >= 3);
+    m_commands.centerMenu->setEnabled(n >= 1);
+    m_commands.centerMenu->setTitle(n == 1 ? tr("Center Element in Canvas") : tr("Center Elements in Canvas"));
+    m_commands.matchSizeMenu->setEnabled(n >= 2);
+    m_commands.componentSelectionAct->setEnabled(n >= 1);
+    m_commands.expandAct->setEnabled(n == 1 && active
                           && (dynamic_cast<SkinElementScrollarea *>(active.data())
                               || dynamic_cast<SkinElementCloner *>(active.data())));
-    m_window.showActionsAct->setEnabled(n == 1);
-    m_window.showModifiersAct->setEnabled(n == 1);
-    for (QAction *a : {m_window.lockAct, m_window.hideAct, m_window.revealCanvasAct, m_window.revealTreeAct,
-                       m_window.findElementUsageAct, m_window.renameElementAct})
+    m_commands.showActionsAct->setEnabled(n == 1);
+    m_commands.showModifiersAct->setEnabled(n == 1);
+    for (QAction *a : {m_commands.lockAct, m_commands.hideAct, m_commands.revealCanvasAct, m_commands.revealTreeAct,
+                       m_commands.findElementUsageAct, m_commands.renameElementAct})
         a->setEnabled(n >= 1);
-    m_window.slotUpdateActionTexts();
+    m_host.slotUpdateActionTexts();
 }
 
 void SkinWindowSelection::deselect()
 {
-    m_window.skinModel->selectedElements.clear();
-    m_window.skinModel->setActiveElement(SkinElementSPtr());
-    m_window.skinModel->selectedSound = nullptr;
-    emit m_window.skinModel->changed();
+    m_views.skinModel->selectedElements.clear();
+    m_views.skinModel->setActiveElement(SkinElementSPtr());
+    m_views.skinModel->selectedSound = nullptr;
+    emit m_views.skinModel->changed();
     slotSelectionChanged();
 }
 
@@ -60,61 +61,61 @@ void SkinWindowSelection::selectAll()
     // list is filled in one go and the views told once: one notice per
     // element made Ctrl+A on a large skin take minutes.
     QSet<SkinElement *> selected;
-    for (const SkinElementSPtr &e : std::as_const(m_window.skinModel->selectedElements))
+    for (const SkinElementSPtr &e : std::as_const(m_views.skinModel->selectedElements))
         selected.insert(e.data());
-    QList<SkinElementSPtr> queue{m_window.skinModel->root};
+    QList<SkinElementSPtr> queue{m_views.skinModel->root};
     for (qsizetype next = 0; next < queue.size(); ++next) {
         const SkinElementSPtr e = queue.at(next);
         if (!e)
             continue;
-        if (e != m_window.skinModel->root && !selected.contains(e.data())) {
+        if (e != m_views.skinModel->root && !selected.contains(e.data())) {
             selected.insert(e.data());
-            m_window.skinModel->selectedElements.append(e);
+            m_views.skinModel->selectedElements.append(e);
         }
         queue << e->children;
     }
-    if (!m_window.skinModel->activeElement() && !m_window.skinModel->selectedElements.isEmpty())
-        m_window.skinModel->setActiveElement(m_window.skinModel->selectedElements.first());
-    m_window.skinModel->updateContentBounds();
-    emit m_window.skinModel->changed();
+    if (!m_views.skinModel->activeElement() && !m_views.skinModel->selectedElements.isEmpty())
+        m_views.skinModel->setActiveElement(m_views.skinModel->selectedElements.first());
+    m_views.skinModel->updateContentBounds();
+    emit m_views.skinModel->changed();
     slotSelectionChanged();
 }
 
 void SkinWindowSelection::hideElements()
 {
-    const SkinElementSPtr active = m_window.skinModel->activeElement();
+    const SkinElementSPtr active = m_views.skinModel->activeElement();
     if (!active)
         return;
     // guiHide is the inverse of "shown in the canvas".
     const bool visible = !active->guiHide;
-    for (const SkinElementSPtr &e : std::as_const(m_window.skinModel->selectedElements))
+    for (const SkinElementSPtr &e : std::as_const(m_views.skinModel->selectedElements))
         e->guiHide = visible;
-    m_window.skinModel->updateContentBounds();
-    emit m_window.skinModel->changed();
-    emit m_window.skinModel->activeElementStateChanged();
+    m_views.skinModel->updateContentBounds();
+    emit m_views.skinModel->changed();
+    emit m_views.skinModel->activeElementStateChanged();
     slotSelectionChanged();
 }
 
 void SkinWindowSelection::lockElements()
 {
-    const SkinElementSPtr active = m_window.skinModel->activeElement();
+    const SkinElementSPtr active = m_views.skinModel->activeElement();
     if (!active)
         return;
     const bool locked = active->guiLock;
-    for (const SkinElementSPtr &e : std::as_const(m_window.skinModel->selectedElements))
+    for (const SkinElementSPtr &e : std::as_const(m_views.skinModel->selectedElements))
         e->guiLock = !locked;
-    m_window.skinModel->updateContentBounds();
-    emit m_window.skinModel->changed();
-    emit m_window.skinModel->activeElementStateChanged();
+    m_views.skinModel->updateContentBounds();
+    emit m_views.skinModel->changed();
+    emit m_views.skinModel->activeElementStateChanged();
     slotSelectionChanged();
 }
 
 void SkinWindowSelection::expandElement()
 {
-    const SkinElementSPtr active = m_window.skinModel->activeElement();
+    const SkinElementSPtr active = m_views.skinModel->activeElement();
     if (!active)
         return;
-    m_window.skinModel->setOpenedContainer(active);
+    m_views.skinModel->setOpenedContainer(active);
     deselect();
 }
 
@@ -123,37 +124,37 @@ void SkinWindowSelection::expandElement()
 void SkinWindowSelection::slotAlignElements(const QObject *from)
 {
     FhSkinController::AlignDistributePosition pos = FhSkinController::LeftEdges;
-    if (from == m_window.alignTopAct)
+    if (from == m_commands.alignTopAct)
         pos = FhSkinController::TopEdges;
-    else if (from == m_window.alignVertCenterAct)
+    else if (from == m_commands.alignVertCenterAct)
         pos = FhSkinController::VerticalCenters;
-    else if (from == m_window.alignBottomAct)
+    else if (from == m_commands.alignBottomAct)
         pos = FhSkinController::BottomEdges;
-    else if (from == m_window.alignHorCenterAct)
+    else if (from == m_commands.alignHorCenterAct)
         pos = FhSkinController::HorizontalCenters;
-    else if (from == m_window.alignRightAct)
+    else if (from == m_commands.alignRightAct)
         pos = FhSkinController::RightEdges;
-    else if (from != m_window.alignLeftAct)
+    else if (from != m_commands.alignLeftAct)
         return;
-    m_window.skinController->slotAlignElements(pos);
+    m_views.skinController->slotAlignElements(pos);
 }
 
 void SkinWindowSelection::slotDistributeElements(const QObject *from)
 {
     FhSkinController::AlignDistributePosition pos = FhSkinController::LeftEdges;
-    if (from == m_window.distTopAct)
+    if (from == m_commands.distTopAct)
         pos = FhSkinController::TopEdges;
-    else if (from == m_window.distVertCenterAct)
+    else if (from == m_commands.distVertCenterAct)
         pos = FhSkinController::VerticalCenters;
-    else if (from == m_window.distBottomAct)
+    else if (from == m_commands.distBottomAct)
         pos = FhSkinController::BottomEdges;
-    else if (from == m_window.distHorCenterAct)
+    else if (from == m_commands.distHorCenterAct)
         pos = FhSkinController::HorizontalCenters;
-    else if (from == m_window.distRightAct)
+    else if (from == m_commands.distRightAct)
         pos = FhSkinController::RightEdges;
-    else if (from != m_window.distLeftAct)
+    else if (from != m_commands.distLeftAct)
         return;
-    m_window.skinController->slotDistributeElements(pos);
+    m_views.skinController->slotDistributeElements(pos);
 }
 
 int SkinWindowSelection::getAlignAndDistributeValueForAction(QAction *action, SkinElementSPtr e)
@@ -165,28 +166,28 @@ int SkinWindowSelection::getAlignAndDistributeValueForAction(QAction *action, Sk
     };
     const double x = e->pixelX();
     const double y = e->pixelY();
-    if (is(m_window.alignLeftAct, m_window.distLeftAct))
+    if (is(m_commands.alignLeftAct, m_commands.distLeftAct))
         return int(x);
-    if (is(m_window.alignHorCenterAct, m_window.distHorCenterAct))
+    if (is(m_commands.alignHorCenterAct, m_commands.distHorCenterAct))
         return int(x + e->pixelWidth() * 0.5);
-    if (is(m_window.alignRightAct, m_window.distRightAct))
+    if (is(m_commands.alignRightAct, m_commands.distRightAct))
         return int(x + e->pixelWidth());
-    if (is(m_window.alignTopAct, m_window.distTopAct))
+    if (is(m_commands.alignTopAct, m_commands.distTopAct))
         return int(y);
-    if (is(m_window.alignVertCenterAct, m_window.distVertCenterAct))
+    if (is(m_commands.alignVertCenterAct, m_commands.distVertCenterAct))
         return int(y + e->pixelHeight() * 0.5);
-    if (is(m_window.alignBottomAct, m_window.distBottomAct))
+    if (is(m_commands.alignBottomAct, m_commands.distBottomAct))
         return int(y + e->pixelHeight());
     return 0;
 }
 
 void SkinWindowSelection::slotCenterElements(const QObject *from)
 {
-    m_window.skinController->slotCenterElements(from == m_window.centerHorAct, from == m_window.centerVertAct);
+    m_views.skinController->slotCenterElements(from == m_commands.centerHorAct, from == m_commands.centerVertAct);
 }
 
 void SkinWindowSelection::slotMatchSize(const QObject *from)
 {
-    m_window.skinController->slotMatchSizes(from == m_window.matchWidthAct || from == m_window.matchBothAct,
-                                   from == m_window.matchHeightAct || from == m_window.matchBothAct);
+    m_views.skinController->slotMatchSizes(from == m_commands.matchWidthAct || from == m_commands.matchBothAct,
+                                   from == m_commands.matchHeightAct || from == m_commands.matchBothAct);
 }

@@ -8,7 +8,9 @@
 
 #include <QCoreApplication>
 
-class DialogSkin2;
+class SkinWindowHost;
+struct SkinWindowViews;
+struct SkinWindowCommands;
 class QAction;
 class QObject;
 
@@ -17,8 +19,10 @@ class SkinWindowSelection
     // The window's texts keep its translation context.
     Q_DECLARE_TR_FUNCTIONS(DialogSkin2)
 public:
-    explicit SkinWindowSelection(DialogSkin2 &window)
-        : m_window(window)
+    SkinWindowSelection(SkinWindowHost &host, const SkinWindowViews &views, const SkinWindowCommands &commands)
+        : m_host(host)
+        , m_views(views)
+        , m_commands(commands)
     {
     }
 
@@ -36,5 +40,7 @@ public:
     void slotMatchSize(const QObject *from);
 
 private:
-    DialogSkin2 &m_window;
+    SkinWindowHost &m_host;
+    const SkinWindowViews &m_views;
+    const SkinWindowCommands &m_commands;
 };

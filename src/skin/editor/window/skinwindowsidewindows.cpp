@@ -1,19 +1,20 @@
 #include "skinwindowsidewindows.h"
 
-#include "dialogskin2.h"
-
 #include "dialogskinwidgets.h"
 #include "dlgskincolors.h"
 #include "fhapplicationservices.h"
 #include "fhasker.h"
 #include "fhinteractivetranslationsgenerator.h"
 #include "fhskincontroller.h"
+#include "fhskineditorwindow.h"
 #include "fhsystem.h"
 #include "skineditor2.h"
 #include "skinelementcloner.h"
 #include "skinelementresizable.h"
 #include "skinelementscrollarea.h"
+#include "skinmodel2.h"
 #include "skinproperties.h"
+#include "skinwindowseams.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,10 +26,10 @@
 void SkinWindowSideWindows::slotRefreshLinkedAssets()
 {
     if (!(QApplication::keyboardModifiers() & Qt::ShiftModifier)) {
-        m_window.properties->slotRefreshAssets();
+        m_views.properties->slotRefreshAssets();
         return;
     }
-    const QString text = m_window.skinModel->selectedElements.isEmpty()
+    const QString text = m_views.skinModel->selectedElements.isEmpty()
                              ? tr("Remove all links to external image files?")
                              : tr("Remove all links to external image files from the currently selected elements?");
     FhAsker::Request request;
@@ -38,15 +39,15 @@ void SkinWindowSideWindows::slotRefreshLinkedAssets()
     request.buttons = FhAsker::Buttons(FhAsker::Yes) | FhAsker::No;
     request.defaultButton = FhAsker::NoButton;
     if (FhAsker::ask(request) == FhAsker::Yes)
-        m_window.properties->slotRemoveAssetsLinks(nullptr);
+        m_views.properties->slotRemoveAssetsLinks(nullptr);
 }
 
 void SkinWindowSideWindows::slotSkinColors()
 {
-    auto *dialog = new DlgSkinColors(m_window.skinController, m_window.skinModel, &m_window);
+    auto *dialog = new DlgSkinColors(m_views.skinController, m_views.skinModel, &m_host.editorWindow());
     m_state.skinColorsDialog = dialog;
-    dialog->setExternalizedColors(&m_window.skinModel->externalizedColors);
-    QObject::connect(dialog, &QDialog::finished, &m_window, &QWidget::raise);
+    dialog->setExternalizedColors(&m_views.skinModel->externalizedColors);
+    QObject::connect(dialog, &QDialog::finished, &m_host.editorWindow(), &QWidget::raise);
     // An empty dialog has already told the user there is nothing to colour.
     if (!dialog->isEmpty())
         dialog->exec();
@@ -59,13 +60,13 @@ void SkinWindowSideWindows::slotSkinTranslations()
     // The writer asks for a saved skin, writes the template beside it and
     // reports where it is.
     FhInteractiveTranslationsGenerator generator;
-    generator.generateSkinTemplate(m_window.skinModel);
+    generator.generateSkinTemplate(m_views.skinModel);
 }
 
 void SkinWindowSideWindows::slotTranslationsFolder()
 {
-    const QDir folder = m_window.skinModel->translationsDir();
-    if (!m_window.skinModel->filePath.isEmpty() && folder.exists()) {
+    const QDir folder = m_views.skinModel->translationsDir();
+    if (!m_views.skinModel->filePath.isEmpty() && folder.exists()) {
         showInExplorer(folder.absolutePath());
         return;
     }
@@ -75,7 +76,7 @@ void SkinWindowSideWindows::slotTranslationsFolder()
 void SkinWindowSideWindows::initWidgets()
 {
     if (m_state.toolboxFirstUse) {
-        m_window.componentsToolbox->reloadLibrary();
+        m_views.componentsToolbox->reloadLibrary();
         m_state.toolboxFirstUse = false;
     }
 }
@@ -83,11 +84,11 @@ void SkinWindowSideWindows::initWidgets()
 void SkinWindowSideWindows::slotWidgetsToolbox(bool screenshots)
 {
     initWidgets();
-    m_window.componentsToolbox->show();
-    m_window.componentsToolbox->activateWindow();
+    m_views.componentsToolbox->show();
+    m_views.componentsToolbox->activateWindow();
     if (screenshots)
-        m_window.componentsToolbox->setActiveCategories({QStringLiteral("Built-in")});
-    m_window.componentsToolbox->raise();
+        m_views.componentsToolbox->setActiveCategories({QStringLiteral("Built-in")});
+    m_views.componentsToolbox->raise();
 }
 
 void SkinWindowSideWindows::slotWidgetsToolbox()
@@ -97,11 +98,11 @@ void SkinWindowSideWindows::slotWidgetsToolbox()
 
 void SkinWindowSideWindows::widgetsToolboxPickGraphic(int type)
 {
-    m_window.componentsToolbox->startGraphicPicking(type);
+    m_views.componentsToolbox->startGraphicPicking(type);
     initWidgets();
-    m_window.componentsToolbox->show();
-    m_window.componentsToolbox->activateWindow();
-    m_window.componentsToolbox->raise();
+    m_views.componentsToolbox->show();
+    m_views.componentsToolbox->activateWindow();
+    m_views.componentsToolbox->raise();
 }
 
 void SkinWindowSideWindows::slotOpenOnlineHelp()
@@ -125,7 +126,7 @@ void SkinWindowSideWindows::slotEmitGenerateOutput()
 {
     // The output reads the skin file: edits that only the editor holds would
     // be left out of it without a word.
-    if (!m_window.undoStack->isClean() || m_window.skinModel->changedByLoad) {
+    if (!m_views.undoStack->isClean() || m_views.skinModel->changedByLoad) {
         FhAsker::Request request;
         request.icon = FhAsker::Question;
         request.title = tr("Generate Output");
@@ -133,20 +134,20 @@ void SkinWindowSideWindows::slotEmitGenerateOutput()
                           "the editor.\nSave the skin first?");
         request.buttons = FhAsker::Buttons(FhAsker::Save) | FhAsker::Cancel;
         request.defaultButton = FhAsker::Save;
-        if (FhAsker::ask(request) != FhAsker::Save || !m_window.saveFile())
+        if (FhAsker::ask(request) != FhAsker::Save || !m_host.saveFile())
             return;
     }
-    emit m_window.generateOutput();
-    m_window.activateWindow();
-    m_window.raise();
+    emit m_host.editorWindow().generateOutput();
+    m_host.editorWindow().activateWindow();
+    m_host.editorWindow().raise();
 }
 
 void SkinWindowSideWindows::slotEmitNewWindow()
 {
-    emit m_window.signalNewWindow(true);
+    emit m_host.editorWindow().signalNewWindow(true);
 }
 
 void SkinWindowSideWindows::slotEmitSignalSupportPackage()
 {
-    emit m_window.signalSupportPackage(&m_window, m_window.project());
+    emit m_host.editorWindow().signalSupportPackage(&m_host.editorWindow(), m_host.project());
 }

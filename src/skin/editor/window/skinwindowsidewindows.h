@@ -5,7 +5,8 @@
 
 #include <QCoreApplication>
 
-class DialogSkin2;
+class SkinWindowHost;
+struct SkinWindowViews;
 struct SkinWindowSideState;
 
 class SkinWindowSideWindows
@@ -13,8 +14,9 @@ class SkinWindowSideWindows
     // The window's texts keep its translation context.
     Q_DECLARE_TR_FUNCTIONS(DialogSkin2)
 public:
-    SkinWindowSideWindows(DialogSkin2 &window, SkinWindowSideState &state)
-        : m_window(window)
+    SkinWindowSideWindows(SkinWindowHost &host, const SkinWindowViews &views, SkinWindowSideState &state)
+        : m_host(host)
+        , m_views(views)
         , m_state(state)
     {
     }
@@ -34,6 +36,7 @@ public:
     void slotEmitSignalSupportPackage();
 
 private:
-    DialogSkin2 &m_window;
+    SkinWindowHost &m_host;
+    const SkinWindowViews &m_views;
     SkinWindowSideState &m_state;
 };

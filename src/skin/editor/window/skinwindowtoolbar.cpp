@@ -1,11 +1,13 @@
 #include "skinwindowtoolbar.h"
 
-#include "dialogskin2.h"
-
 #include "fhapplicationservices.h"
 #include "fhsettings.h"
 #include "fhskincontroller.h"
+#include "fhskineditorwindow.h"
 #include "skineditor2.h"
+#include "skinmodel2.h"
+#include "skinwindowactions.h"
+#include "skinwindowseams.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -66,15 +68,15 @@ QFont labelFont()
 
 void SkinWindowToolBar::buildToolBar()
 {
-    m_window.toolBar->layout()->setContentsMargins(0, 0, 0, 0);
-    m_window.toolBar->setContentsMargins(0, 0, 0, 0);
+    m_views.toolBar->layout()->setContentsMargins(0, 0, 0, 0);
+    m_views.toolBar->setContentsMargins(0, 0, 0, 0);
     const int icon = smallIcons() ? 32 : 38;
-    m_window.toolBar->setIconSize(QSize(icon, icon));
+    m_views.toolBar->setIconSize(QSize(icon, icon));
 
-    const QPalette palette = m_window.palette();
+    const QPalette palette = m_host.editorWindow().palette();
     const QString link = palette.color(QPalette::Link).name(QColor::HexRgb);
     auto groupLabel = [&](const QString &text, bool tools) {
-        auto *label = new QLabel(text, m_window.toolBar);
+        auto *label = new QLabel(text, m_views.toolBar);
         label->setPalette(palette);
         label->setFont(labelFont());
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -82,13 +84,13 @@ void SkinWindowToolBar::buildToolBar()
         label->setStyleSheet(tools ? QStringLiteral("QLabel{ margin-left: 25px; margin-right: 3px; color:%1}").arg(link)
                                    : QStringLiteral("QLabel{ margin-right: 3px; color:%1}").arg(link));
         m_widgets.groupLabels << label;
-        m_window.toolBar->addWidget(label);
+        m_views.toolBar->addWidget(label);
     };
     auto spacer = [&] {
-        auto *label = new QLabel(QString(), m_window.toolBar);
+        auto *label = new QLabel(QString(), m_views.toolBar);
         label->setMinimumWidth(20);
         m_widgets.spacerLabels << label;
-        m_window.toolBar->addWidget(label);
+        m_views.toolBar->addWidget(label);
     };
 
     // The element tool palette, in the command table's order and groups.
@@ -97,37 +99,37 @@ void SkinWindowToolBar::buildToolBar()
         if (!row.elementTool)
             continue;
         if (row.paletteSeparator)
-            m_window.toolBar->addSeparator();
+            m_views.toolBar->addSeparator();
         if (row.paletteGroup) {
             if (tool > 0)
                 spacer();
             groupLabel(tr(row.paletteGroup), false);
         }
-        m_window.toolBar->addAction(m_window.toolActions.at(tool++));
+        m_views.toolBar->addAction(m_commands.toolActions.at(tool++));
     }
 
-    auto *stretch = new QWidget(m_window.toolBar);
+    auto *stretch = new QWidget(m_views.toolBar);
     stretch->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    m_window.toolBar->addWidget(stretch);
+    m_views.toolBar->addWidget(stretch);
 
-    m_widgets.undoButton = new QToolButton(m_window.toolBar);
-    m_widgets.undoButton->setIcon(DialogSkin2::resourceIcon(QStringLiteral(":/images/actions/undo.png")));
+    m_widgets.undoButton = new QToolButton(m_views.toolBar);
+    m_widgets.undoButton->setIcon(SkinWindowActions::resourceIcon(QStringLiteral(":/images/actions/undo.png")));
     m_widgets.undoButton->setToolTip(tr("Undo"));
     m_widgets.undoButton->setPopupMode(QToolButton::DelayedPopup);
-    QObject::connect(m_widgets.undoButton, &QToolButton::released, m_window.undoAct, &QAction::trigger);
+    QObject::connect(m_widgets.undoButton, &QToolButton::released, m_commands.undoAct, &QAction::trigger);
     auto *undoMenu = new QMenu(m_widgets.undoButton);
     auto *undoLayout = new QVBoxLayout(undoMenu);
     undoLayout->setSizeConstraint(QLayout::SetFixedSize);
-    m_widgets.undoView = new QUndoView(m_window.undoStack, undoMenu);
+    m_widgets.undoView = new QUndoView(m_views.undoStack, undoMenu);
     undoLayout->addWidget(m_widgets.undoView);
     m_widgets.undoButton->setMenu(undoMenu);
-    m_window.toolBar->addWidget(m_widgets.undoButton);
-    m_window.toolBar->addAction(m_window.findAct);
+    m_views.toolBar->addWidget(m_widgets.undoButton);
+    m_views.toolBar->addAction(m_commands.findAct);
 
-    m_widgets.zoomLabel = new QLabel(tr("Zoom:"), m_window.toolBar);
+    m_widgets.zoomLabel = new QLabel(tr("Zoom:"), m_views.toolBar);
     m_widgets.zoomLabel->setStyleSheet(QStringLiteral("QLabel{ margin-left: 5px; color:%1}").arg(link));
-    m_window.toolBar->addWidget(m_widgets.zoomLabel);
-    m_widgets.zoomCombo = new QComboBox(m_window.toolBar);
+    m_views.toolBar->addWidget(m_widgets.zoomLabel);
+    m_widgets.zoomCombo = new QComboBox(m_views.toolBar);
     const QList<QPair<QString, double>> steps{{QStringLiteral("50%"), 0.5}, {QStringLiteral("100%"), 1.0},
                                               {QStringLiteral("150%"), 1.5}, {QStringLiteral("200%"), 2.0},
                                               {QStringLiteral("300%"), 3.0}, {QStringLiteral("400%"), 4.0}};
@@ -135,18 +137,20 @@ void SkinWindowToolBar::buildToolBar()
         m_widgets.zoomCombo->addItem(step.first, step.second);
     m_widgets.zoomCombo->setCurrentIndex(1);
     m_widgets.zoomCombo->setStyleSheet(QStringLiteral("QComboBox{margin-right: 5px; padding-left: 5px;}"));
-    QObject::connect(m_widgets.zoomCombo, &QComboBox::currentIndexChanged, &m_window, &DialogSkin2::slotZoomChanged);
-    m_window.toolBar->addWidget(m_widgets.zoomCombo);
+    QObject::connect(m_widgets.zoomCombo, &QComboBox::currentIndexChanged, &m_host.editorWindow(),
+                     [host = &m_host](int index) { host->slotZoomChanged(index); });
+    m_views.toolBar->addWidget(m_widgets.zoomCombo);
 
     groupLabel(tr("Tools:"), true);
 
-    m_widgets.livePreviewButton = new QToolButton(m_window.toolBar);
+    m_widgets.livePreviewButton = new QToolButton(m_views.toolBar);
     m_widgets.livePreviewButton->setToolTip(tr("Live Preview"));
-    m_widgets.livePreviewButton->setIcon(DialogSkin2::resourceIcon(QStringLiteral(":/images/preview.png")));
+    m_widgets.livePreviewButton->setIcon(SkinWindowActions::resourceIcon(QStringLiteral(":/images/preview.png")));
     m_widgets.livePreviewButton->setPopupMode(QToolButton::DelayedPopup);
-    QObject::connect(m_widgets.livePreviewButton, &QToolButton::released, &m_window, &DialogSkin2::slotLivePreview);
+    QObject::connect(m_widgets.livePreviewButton, &QToolButton::released, &m_host.editorWindow(),
+                     [host = &m_host] { host->slotLivePreview(); });
     m_widgets.previewMenu = new QMenu(m_widgets.livePreviewButton);
-    m_widgets.previewMenu->addAction(m_window.previewAsMobileAction);
+    m_widgets.previewMenu->addAction(m_commands.previewAsMobileAction);
     m_widgets.previewMenu->addSeparator();
     QStringList descriptions, sizes;
     const QList<QVariantMap> stored = FhSettings::records(FhSettingKeys::skineditor::skinpreviewsizes);
@@ -162,29 +166,30 @@ void SkinWindowToolBar::buildToolBar()
     }
     for (int i = 0; i < sizes.size(); ++i)
         m_widgets.previewMenu->addAction(QStringLiteral("%1 - %2").arg(sizes.at(i), descriptions.value(i)));
-    QObject::connect(m_widgets.previewMenu, &QMenu::triggered, &m_window, &DialogSkin2::slotPreviewSizeSelected);
+    QObject::connect(m_widgets.previewMenu, &QMenu::triggered, &m_host.editorWindow(),
+                     [host = &m_host](QAction *action) { host->slotPreviewSizeSelected(action); });
     m_widgets.livePreviewButton->setMenu(m_widgets.previewMenu);
-    m_window.toolBar->addWidget(m_widgets.livePreviewButton);
+    m_views.toolBar->addWidget(m_widgets.livePreviewButton);
 
-    m_window.toolBar->addAction(m_window.colorToolAct);
+    m_views.toolBar->addAction(m_commands.colorToolAct);
 
-    m_widgets.translationsButton = new QToolButton(m_window.toolBar);
+    m_widgets.translationsButton = new QToolButton(m_views.toolBar);
     m_widgets.translationsButton->setToolTip(tr("Generate Translations Template"));
-    m_widgets.translationsButton->setIcon(DialogSkin2::resourceIcon(QStringLiteral(":/images/translate.png")));
+    m_widgets.translationsButton->setIcon(SkinWindowActions::resourceIcon(QStringLiteral(":/images/translate.png")));
     m_widgets.translationsButton->setPopupMode(QToolButton::DelayedPopup);
-    m_widgets.translationsButton->addAction(m_window.translationsFolderAction);
-    QObject::connect(m_widgets.translationsButton, &QToolButton::released, &m_window,
-                     &DialogSkin2::slotSkinTranslations);
-    m_window.toolBar->addWidget(m_widgets.translationsButton);
+    m_widgets.translationsButton->addAction(m_commands.translationsFolderAction);
+    QObject::connect(m_widgets.translationsButton, &QToolButton::released, &m_host.editorWindow(),
+                     [host = &m_host] { host->slotSkinTranslations(); });
+    m_views.toolBar->addWidget(m_widgets.translationsButton);
 
-    m_window.toolBar->addAction(m_window.componentsAct);
+    m_views.toolBar->addAction(m_commands.componentsAct);
 
     // A command whose picture is not in the resources shows its title, so
     // no tool button is blank.
-    for (QAction *action : m_window.toolBar->actions()) {
+    for (QAction *action : m_views.toolBar->actions()) {
         if (action->isSeparator() || !action->icon().isNull())
             continue;
-        if (auto *button = qobject_cast<QToolButton *>(m_window.toolBar->widgetForAction(action)))
+        if (auto *button = qobject_cast<QToolButton *>(m_views.toolBar->widgetForAction(action)))
             button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     }
     for (QToolButton *button : {m_widgets.undoButton, m_widgets.livePreviewButton, m_widgets.translationsButton}) {
@@ -200,9 +205,9 @@ void SkinWindowToolBar::computeToolbarWidths(const QMargins &mainMargins)
 {
     const QFontMetrics bold(labelFont());
     const QFontMetrics plain{QFont()};
-    const int w = m_window.toolBar->iconSize().width();
-    const int j = m_window.toolBar->layout()->spacing();
-    const QMargins barMargins = m_window.toolBar->contentsMargins();
+    const int w = m_views.toolBar->iconSize().width();
+    const int j = m_views.toolBar->layout()->spacing();
+    const QMargins barMargins = m_views.toolBar->contentsMargins();
     auto adv = [&](const QString &text) { return bold.horizontalAdvance(text); };
     int full = mainMargins.left() + mainMargins.right() + barMargins.left() + barMargins.right();
     for (const QString &label : {tr("Select:"), tr("Basic:"), tr("Images:"), tr("Advanced:")})
@@ -222,7 +227,7 @@ void SkinWindowToolBar::computeToolbarWidths(const QMargins &mainMargins)
 
 void SkinWindowToolBar::fitToWidth(QResizeEvent *event)
 {
-    if (!m_window.toolBar || m_widgets.groupLabels.size() < 5)
+    if (!m_views.toolBar || m_widgets.groupLabels.size() < 5)
         return;
     const int w = event->size().width();
     const QStringList texts{tr("Select:"), tr("Basic:"), tr("Images:"), tr("Advanced:"), tr("Tools:")};
@@ -230,8 +235,8 @@ void SkinWindowToolBar::fitToWidth(QResizeEvent *event)
     for (int i = 0; i < 5; ++i)
         m_widgets.groupLabels.at(i)->setText(labels ? texts.at(i) : QString());
     const bool large = !smallIcons() && w > m_widgets.fullToolbarWidth - m_widgets.groupLabelsWidth;
-    m_window.toolBar->setIconSize(large ? QSize(38, 38) : QSize(26, 26));
-    m_window.toolBar->layout()->setSpacing(large ? 2 : 0);
+    m_views.toolBar->setIconSize(large ? QSize(38, 38) : QSize(26, 26));
+    m_views.toolBar->layout()->setSpacing(large ? 2 : 0);
     for (QLabel *spacerLabel : std::as_const(m_widgets.spacerLabels))
         spacerLabel->setMinimumWidth(large ? 20 : 1);
     m_widgets.zoomLabel->setText(large ? tr("Zoom:") : QString());
@@ -241,9 +246,9 @@ void SkinWindowToolBar::slotToolSelected()
 {
     const Qt::KeyboardModifiers mods = QApplication::keyboardModifiers();
     auto actionOf = [this](SkinEditorTools::ElementTool t) -> QAction * {
-        for (int i = 0; i < m_window.toolActions.size(); ++i) {
+        for (int i = 0; i < m_commands.toolActions.size(); ++i) {
             if (SkinWindowActions::toolOfAction(i) == t)
-                return m_window.toolActions.at(i);
+                return m_commands.toolActions.at(i);
         }
         return nullptr;
     };
@@ -252,23 +257,24 @@ void SkinWindowToolBar::slotToolSelected()
         if (a && a->isChecked()) {
             // A tool acts on the canvas: picked by its key, the canvas
             // takes the keys, so that Enter inserts the element.
-            if (t != SkinEditorTools::ToolSelect && m_window.canvas->currentTool != t && m_window.isVisible())
-                m_window.canvas->setFocus(Qt::ShortcutFocusReason);
-            m_window.canvas->currentTool = t;
+            if (t != SkinEditorTools::ToolSelect && m_views.canvas->currentTool != t
+                && m_host.editorWindow().isVisible())
+                m_views.canvas->setFocus(Qt::ShortcutFocusReason);
+            m_views.canvas->currentTool = t;
             break;
         }
     }
     QAction *select = actionOf(SkinEditorTools::ToolSelect);
     QAction *container = actionOf(SkinEditorTools::ToolContainer);
     // Until every tool exists the group is still being built.
-    if (!select || !container || m_window.toolActions.size() < 20)
+    if (!select || !container || m_commands.toolActions.size() < 20)
         return;
     if (!select->isChecked() && !container->isChecked() && !(mods & Qt::AltModifier))
-        m_window.deselect();
+        m_host.deselect();
 }
 
 void SkinWindowToolBar::slotResetTool()
 {
-    m_window.raise();
-    m_window.selectToolAct->setChecked(true);
+    m_host.editorWindow().raise();
+    m_commands.selectToolAct->setChecked(true);
 }

@@ -10,7 +10,9 @@
 
 #include <QCoreApplication>
 
-class DialogSkin2;
+class SkinWindowHost;
+struct SkinWindowViews;
+struct SkinWindowCommands;
 class QMargins;
 class QResizeEvent;
 struct SkinWindowToolBarWidgets;
@@ -20,8 +22,11 @@ class SkinWindowToolBar
     // The window's texts keep its translation context.
     Q_DECLARE_TR_FUNCTIONS(DialogSkin2)
 public:
-    SkinWindowToolBar(DialogSkin2 &window, SkinWindowToolBarWidgets &widgets)
-        : m_window(window)
+    SkinWindowToolBar(SkinWindowHost &host, const SkinWindowViews &views, const SkinWindowCommands &commands,
+                      SkinWindowToolBarWidgets &widgets)
+        : m_host(host)
+        , m_views(views)
+        , m_commands(commands)
         , m_widgets(widgets)
     {
     }
@@ -36,6 +41,8 @@ public:
     void slotResetTool();
 
 private:
-    DialogSkin2 &m_window;
+    SkinWindowHost &m_host;
+    const SkinWindowViews &m_views;
+    const SkinWindowCommands &m_commands;
     SkinWindowToolBarWidgets &m_widgets;
 };

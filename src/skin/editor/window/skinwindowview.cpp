@@ -1,13 +1,14 @@
 #include "skinwindowview.h"
 
-#include "dialogskin2.h"
-
 #include "editorscrollarea.h"
 #include "fhsettings.h"
+#include "fhskineditorwindow.h"
 #include "floatingdialog.h"
 #include "skineditor2.h"
+#include "skinmodel2.h"
 #include "skinproperties.h"
 #include "skintree.h"
+#include "skinwindowseams.h"
 
 #include <QAction>
 #include <QColorDialog>
@@ -18,56 +19,56 @@
 
 void SkinWindowView::slotZoomIn()
 {
-    if (m_window.zoomCombo->currentIndex() < m_window.zoomCombo->count() - 1)
-        m_window.zoomCombo->setCurrentIndex(m_window.zoomCombo->currentIndex() + 1);
+    if (m_toolBarWidgets.zoomCombo->currentIndex() < m_toolBarWidgets.zoomCombo->count() - 1)
+        m_toolBarWidgets.zoomCombo->setCurrentIndex(m_toolBarWidgets.zoomCombo->currentIndex() + 1);
 }
 
 void SkinWindowView::slotZoomOut()
 {
-    if (m_window.zoomCombo->currentIndex() > 0)
-        m_window.zoomCombo->setCurrentIndex(m_window.zoomCombo->currentIndex() - 1);
+    if (m_toolBarWidgets.zoomCombo->currentIndex() > 0)
+        m_toolBarWidgets.zoomCombo->setCurrentIndex(m_toolBarWidgets.zoomCombo->currentIndex() - 1);
 }
 
 void SkinWindowView::slotZoom100()
 {
-    for (int i = 0; i < m_window.zoomCombo->count(); ++i) {
-        if (m_window.zoomCombo->itemData(i).toDouble() == 1.0)
-            m_window.zoomCombo->setCurrentIndex(i);
+    for (int i = 0; i < m_toolBarWidgets.zoomCombo->count(); ++i) {
+        if (m_toolBarWidgets.zoomCombo->itemData(i).toDouble() == 1.0)
+            m_toolBarWidgets.zoomCombo->setCurrentIndex(i);
     }
 }
 
 void SkinWindowView::slotZoomFit()
 {
-    double chosen = m_window.zoomCombo->itemData(0).toDouble();
-    for (int i = 1; i < m_window.zoomCombo->count(); ++i) {
-        const double factor = m_window.zoomCombo->itemData(i).toDouble();
-        if (m_window.skinModel->width * factor <= m_window.canvasScrollArea->width()
-            && m_window.skinModel->height * factor <= m_window.canvasScrollArea->height())
+    double chosen = m_toolBarWidgets.zoomCombo->itemData(0).toDouble();
+    for (int i = 1; i < m_toolBarWidgets.zoomCombo->count(); ++i) {
+        const double factor = m_toolBarWidgets.zoomCombo->itemData(i).toDouble();
+        if (m_views.skinModel->width * factor <= m_views.canvasScrollArea->width()
+            && m_views.skinModel->height * factor <= m_views.canvasScrollArea->height())
             chosen = factor;
     }
-    for (int i = 0; i < m_window.zoomCombo->count(); ++i) {
-        if (m_window.zoomCombo->itemData(i).toDouble() == chosen)
-            m_window.zoomCombo->setCurrentIndex(i);
+    for (int i = 0; i < m_toolBarWidgets.zoomCombo->count(); ++i) {
+        if (m_toolBarWidgets.zoomCombo->itemData(i).toDouble() == chosen)
+            m_toolBarWidgets.zoomCombo->setCurrentIndex(i);
     }
 }
 
 void SkinWindowView::slotZoomChanged(int index)
 {
-    const double factor = m_window.zoomCombo->itemData(index).toDouble();
+    const double factor = m_toolBarWidgets.zoomCombo->itemData(index).toDouble();
     if (factor <= 0)
         return;
-    const double old = m_window.canvas->zoomFactor;
-    QScrollBar *hBar = m_window.canvasScrollArea->horizontalScrollBar();
-    QScrollBar *vBar = m_window.canvasScrollArea->verticalScrollBar();
-    const QSize viewport = m_window.canvasScrollArea->viewport()->size();
+    const double old = m_views.canvas->zoomFactor;
+    QScrollBar *hBar = m_views.canvasScrollArea->horizontalScrollBar();
+    QScrollBar *vBar = m_views.canvasScrollArea->verticalScrollBar();
+    const QSize viewport = m_views.canvasScrollArea->viewport()->size();
     QRect area(int(hBar->value() / old), int(vBar->value() / old), int(viewport.width() / old),
                int(viewport.height() / old));
-    const SkinElementSPtr active = m_window.skinModel ? m_window.skinModel->activeElement() : SkinElementSPtr();
-    const QPoint o = m_window.canvas->canvasOffset();
+    const SkinElementSPtr active = m_views.skinModel ? m_views.skinModel->activeElement() : SkinElementSPtr();
+    const QPoint o = m_views.canvas->canvasOffset();
     bool inView = false;
     if (active) {
-        area.setWidth(qMin(area.width(), m_window.canvas->canvasWidth));
-        area.setHeight(qMin(area.height(), m_window.canvas->canvasHeight));
+        area.setWidth(qMin(area.width(), m_views.canvas->canvasWidth));
+        area.setHeight(qMin(area.height(), m_views.canvas->canvasHeight));
         area.translate(-o);
         const QPoint topLeft(int(active->pixelX()), int(active->pixelY()));
         const QPoint bottomRight(int(active->pixelX() + active->pixelWidth()),
@@ -76,11 +77,11 @@ void SkinWindowView::slotZoomChanged(int index)
     }
     const int hValue = hBar->value(), hMax = hBar->maximum();
     const int vValue = vBar->value(), vMax = vBar->maximum();
-    m_window.canvas->zoomFactor = factor;
-    m_window.canvas->applyCanvasSize();
-    m_window.canvas->update();
+    m_views.canvas->zoomFactor = factor;
+    m_views.canvas->applyCanvasSize();
+    m_views.canvas->update();
     if (inView) {
-        m_window.canvasScrollArea->ensureVisible(int((active->pixelX() + float(o.x())) * factor),
+        m_views.canvasScrollArea->ensureVisible(int((active->pixelX() + float(o.x())) * factor),
                                         int((active->pixelY() + float(o.y())) * factor), 200, 200);
     } else {
         // The view keeps its relative position.
@@ -91,121 +92,122 @@ void SkinWindowView::slotZoomChanged(int index)
 
 void SkinWindowView::setCanvasSize(int width, int height)
 {
-    m_window.canvas->canvasWidth = width;
-    m_window.canvas->setFixedWidth(int(width * m_window.canvas->zoomFactor));
-    m_window.canvas->update();
-    m_window.canvas->canvasHeight = height;
-    m_window.canvas->setFixedHeight(int(height * m_window.canvas->zoomFactor));
-    m_window.canvas->update();
+    m_views.canvas->canvasWidth = width;
+    m_views.canvas->setFixedWidth(int(width * m_views.canvas->zoomFactor));
+    m_views.canvas->update();
+    m_views.canvas->canvasHeight = height;
+    m_views.canvas->setFixedHeight(int(height * m_views.canvas->zoomFactor));
+    m_views.canvas->update();
 }
 
 void SkinWindowView::slotStateNormal()
 {
-    m_window.canvas->previewState = 0;
-    m_window.canvas->update();
+    m_views.canvas->previewState = 0;
+    m_views.canvas->update();
 }
 
 void SkinWindowView::slotStateMouseOver()
 {
-    m_window.canvas->previewState = 1;
-    m_window.canvas->update();
+    m_views.canvas->previewState = 1;
+    m_views.canvas->update();
 }
 
 void SkinWindowView::slotStateSelected()
 {
-    m_window.canvas->previewState = 2;
-    m_window.canvas->update();
+    m_views.canvas->previewState = 2;
+    m_views.canvas->update();
 }
 
 void SkinWindowView::slotSnapping()
 {
-    m_window.canvas->snapToGrid = m_window.snapGridAct->isChecked();
-    m_window.canvas->snapToGuides = m_window.snapGuidesAct->isChecked();
+    m_views.canvas->snapToGrid = m_commands.snapGridAct->isChecked();
+    m_views.canvas->snapToGuides = m_commands.snapGuidesAct->isChecked();
 }
 
 void SkinWindowView::slotShowOffCanvasElements()
 {
-    const bool on = m_window.offCanvasAct->isChecked();
-    m_window.skinModel->showOffCanvas = on;
-    if (!m_window.skinModel->containerOpened) {
+    const bool on = m_commands.offCanvasAct->isChecked();
+    m_views.skinModel->showOffCanvas = on;
+    if (!m_views.skinModel->containerOpened) {
         if (on) {
-            m_window.canvas->canvasWidth
-                = int(m_window.skinModel->contentBounds.right - m_window.skinModel->contentBounds.left);
-            m_window.canvas->canvasHeight
-                = int(m_window.skinModel->contentBounds.bottom - m_window.skinModel->contentBounds.top);
+            m_views.canvas->canvasWidth
+                = int(m_views.skinModel->contentBounds.right - m_views.skinModel->contentBounds.left);
+            m_views.canvas->canvasHeight
+                = int(m_views.skinModel->contentBounds.bottom - m_views.skinModel->contentBounds.top);
         } else {
-            m_window.canvas->canvasWidth = m_window.skinModel->width;
-            m_window.canvas->canvasHeight = m_window.skinModel->height;
+            m_views.canvas->canvasWidth = m_views.skinModel->width;
+            m_views.canvas->canvasHeight = m_views.skinModel->height;
         }
-        m_window.canvas->applyCanvasSize();
+        m_views.canvas->applyCanvasSize();
     }
-    m_window.canvas->update();
+    m_views.canvas->update();
 }
 
 void SkinWindowView::slotToggleSoloMode(bool v)
 {
-    const bool blocked = m_window.propertiesSoloAct->blockSignals(true);
-    m_window.propertiesSoloAct->setChecked(v);
-    m_window.propertiesSoloAct->blockSignals(blocked);
+    const bool blocked = m_commands.propertiesSoloAct->blockSignals(true);
+    m_commands.propertiesSoloAct->setChecked(v);
+    m_commands.propertiesSoloAct->blockSignals(blocked);
 }
 
 void SkinWindowView::slotCanvasBgColor(const QObject *from)
 {
     const FhSettingKey<QString> &key = FhSettingKeys::skineditor::canvasbgcolor;
-    if (from == m_window.bgWhiteAct) {
+    if (from == m_commands.bgWhiteAct) {
         FhSettings::setValue(key, QStringLiteral("white"));
-    } else if (from == m_window.bgBlackAct) {
+    } else if (from == m_commands.bgBlackAct) {
         FhSettings::setValue(key, QStringLiteral("black"));
-    } else if (from == m_window.bgGrayAct) {
+    } else if (from == m_commands.bgGrayAct) {
         FhSettings::setValue(key, QStringLiteral("gray"));
-    } else if (from == m_window.bgCustomAct) {
+    } else if (from == m_commands.bgCustomAct) {
         const QColor start(FhSettings::value(key));
-        const QColor chosen = QColorDialog::getColor(start, &m_window, tr("Canvas Background Color"));
+        const QColor chosen = QColorDialog::getColor(start, &m_host.editorWindow(), tr("Canvas Background Color"));
         if (chosen.isValid())
             FhSettings::setValue(key, chosen.name(QColor::HexRgb));
     }
-    m_window.canvas->update();
+    m_views.canvas->update();
 }
 
 void SkinWindowView::slotMaximizeCanvas(const QObject *from)
 {
     const bool propertiesDocked = !m_panes.propertiesFloating;
     const bool treeDocked = !m_panes.treeFloating;
-    if (from == m_window.togglePropertiesAct) {
+    if (from == m_commands.togglePropertiesAct) {
         if (propertiesDocked)
-            m_window.propertiesPane->setVisible(!m_window.propertiesPane->isVisible());
-        if (m_window.propertiesPane->isVisible())
-            m_window.treePane->setVisible(true);
+            m_views.propertiesPane->setVisible(!m_views.propertiesPane->isVisible());
+        if (m_views.propertiesPane->isVisible())
+            m_views.treePane->setVisible(true);
         return;
     }
     if (propertiesDocked)
-        m_window.propertiesPane->setVisible(!m_window.propertiesPane->isVisible());
+        m_views.propertiesPane->setVisible(!m_views.propertiesPane->isVisible());
     if (treeDocked)
-        m_window.treePane->setVisible(!m_window.treePane->isVisible());
+        m_views.treePane->setVisible(!m_views.treePane->isVisible());
 }
 
 void SkinWindowView::slotDetachTree()
 {
     if (m_panes.treeFloating) {
         FhSettings::setValue(FhSettingKeys::skineditor::treewindow, m_panes.treeWindow->saveGeometry());
-        m_window.detachTreeAct->setText(tr("Detach Tree View"));
+        m_commands.detachTreeAct->setText(tr("Detach Tree View"));
         m_panes.treeWindow->hide();
-        m_window.splitter->insertWidget(0, m_window.treePane);
+        m_views.splitter->insertWidget(0, m_views.treePane);
     } else {
         if (!m_panes.treeWindow) {
-            m_panes.treeWindow = new FloatingDialog(&m_window, 0);
+            m_panes.treeWindow = new FloatingDialog(&m_host.editorWindow(), 0);
             new QVBoxLayout(m_panes.treeWindow);
             m_panes.treeWindow->setAcceptDrops(true);
             m_panes.treeWindow->setWindowTitle(tr("Tree View"));
-            QObject::connect(m_panes.treeWindow, &QDialog::finished, &m_window, &DialogSkin2::slotDetachTree);
+            QObject::connect(m_panes.treeWindow, &QDialog::finished, &m_host.editorWindow(),
+                             [host = &m_host] { host->slotDetachTree(); });
         }
-        m_window.detachTreeAct->setText(tr("Reattach Tree View"));
+        m_commands.detachTreeAct->setText(tr("Reattach Tree View"));
         if (FhSettings::contains(FhSettingKeys::skineditor::treewindow))
             m_panes.treeWindow->restoreGeometry(FhSettings::value(FhSettingKeys::skineditor::treewindow));
         else
-            m_panes.treeWindow->resize(m_window.treePane->size());
-        m_panes.treeWindow->layout()->addWidget(m_window.treePane);
-        m_window.treePane->show();
+            m_panes.treeWindow->resize(m_views.treePane->size());
+        m_panes.treeWindow->layout()->addWidget(m_views.treePane);
+        m_views.treePane->show();
         m_panes.treeWindow->show();
     }
     m_panes.treeFloating = !m_panes.treeFloating;
@@ -217,25 +219,25 @@ void SkinWindowView::slotDetachProperties()
 {
     if (m_panes.propertiesFloating) {
         FhSettings::setValue(FhSettingKeys::skineditor::propertieswindow, m_panes.propertiesWindow->saveGeometry());
-        m_window.detachPropertiesAct->setText(tr("Detach Properties View"));
+        m_commands.detachPropertiesAct->setText(tr("Detach Properties View"));
         m_panes.propertiesWindow->hide();
-        m_window.splitter->addWidget(m_window.propertiesPane);
+        m_views.splitter->addWidget(m_views.propertiesPane);
     } else {
         if (!m_panes.propertiesWindow) {
-            m_panes.propertiesWindow = new FloatingDialog(&m_window, 1);
+            m_panes.propertiesWindow = new FloatingDialog(&m_host.editorWindow(), 1);
             new QVBoxLayout(m_panes.propertiesWindow);
             m_panes.propertiesWindow->setWindowTitle(tr("Properties View"));
-            QObject::connect(m_panes.propertiesWindow, &QDialog::finished, &m_window,
-                             &DialogSkin2::slotDetachProperties);
+            QObject::connect(m_panes.propertiesWindow, &QDialog::finished, &m_host.editorWindow(),
+                             [host = &m_host] { host->slotDetachProperties(); });
         }
-        m_window.detachPropertiesAct->setText(tr("Reattach Properties View"));
+        m_commands.detachPropertiesAct->setText(tr("Reattach Properties View"));
         if (FhSettings::contains(FhSettingKeys::skineditor::propertieswindow))
             m_panes.propertiesWindow->restoreGeometry(
                 FhSettings::value(FhSettingKeys::skineditor::propertieswindow));
         else
-            m_panes.propertiesWindow->resize(m_window.propertiesPane->size());
-        m_panes.propertiesWindow->layout()->addWidget(m_window.propertiesPane);
-        m_window.propertiesPane->show();
+            m_panes.propertiesWindow->resize(m_views.propertiesPane->size());
+        m_panes.propertiesWindow->layout()->addWidget(m_views.propertiesPane);
+        m_views.propertiesPane->show();
         m_panes.propertiesWindow->show();
     }
     m_panes.propertiesFloating = !m_panes.propertiesFloating;
@@ -250,8 +252,8 @@ void SkinWindowView::applyTabOrder()
     // list, and Shift+Tab walks back the same way. A floating pane keeps
     // its own window's order.
     QWidget *propertiesView
-        = m_window.properties->parentWidget() ? m_window.properties->parentWidget()->parentWidget() : nullptr;
-    const QList<QWidget *> chain{m_window.canvas, m_window.tree, propertiesView};
+        = m_views.properties->parentWidget() ? m_views.properties->parentWidget()->parentWidget() : nullptr;
+    const QList<QWidget *> chain{m_views.canvas, m_views.tree, propertiesView};
     QWidget *previous = nullptr;
     for (QWidget *next : chain) {
         if (!next)

@@ -5,7 +5,10 @@
 
 #include <QCoreApplication>
 
-class DialogSkin2;
+class SkinWindowHost;
+struct SkinWindowViews;
+struct SkinWindowCommands;
+struct SkinWindowToolBarWidgets;
 class QObject;
 struct SkinWindowPanes;
 
@@ -14,8 +17,12 @@ class SkinWindowView
     // The window's texts keep its translation context.
     Q_DECLARE_TR_FUNCTIONS(DialogSkin2)
 public:
-    SkinWindowView(DialogSkin2 &window, SkinWindowPanes &panes)
-        : m_window(window)
+    SkinWindowView(SkinWindowHost &host, const SkinWindowViews &views, const SkinWindowCommands &commands,
+                   const SkinWindowToolBarWidgets &toolBarWidgets, SkinWindowPanes &panes)
+        : m_host(host)
+        , m_views(views)
+        , m_commands(commands)
+        , m_toolBarWidgets(toolBarWidgets)
         , m_panes(panes)
     {
     }
@@ -41,6 +48,9 @@ public:
     void applyTabOrder();
 
 private:
-    DialogSkin2 &m_window;
+    SkinWindowHost &m_host;
+    const SkinWindowViews &m_views;
+    const SkinWindowCommands &m_commands;
+    const SkinWindowToolBarWidgets &m_toolBarWidgets;
     SkinWindowPanes &m_panes;
 };

@@ -115,9 +115,9 @@ void dropComponent(DialogSkin2 *w, const QString &path, const QPoint &at)
     QMimeData mime;
     mime.setData("halvora/skinwidget", path.toUtf8());
     QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w->canvas, &enter);
+    QApplication::sendEvent(w->views().canvas, &enter);
     QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w->canvas, &drop);
+    QApplication::sendEvent(w->views().canvas, &drop);
 }
 
 } // namespace
@@ -175,14 +175,14 @@ private slots:
         Window w;
         w.show();
         if (alt)
-            QTest::keyPress(w->canvas, Qt::Key_Alt, Qt::AltModifier);
+            QTest::keyPress(w->views().canvas, Qt::Key_Alt, Qt::AltModifier);
         if (at.isNull())
             w->slotAddDragDropWidget(SkinElementSPtr(), path, 0, 0);
         else
             dropComponent(w.w.data(), path, at);
         if (alt)
-            QTest::keyRelease(w->canvas, Qt::Key_Alt, Qt::NoModifier);
-        const SkinElementSPtr menu = w->skinModel->root->findById("menu", false);
+            QTest::keyRelease(w->views().canvas, Qt::Key_Alt, Qt::NoModifier);
+        const SkinElementSPtr menu = w->views().skinModel->root->findById("menu", false);
         QVERIFY(menu);
         QCOMPARE(menu->anchor, anchor);
         if (anchor == 0 && !alt && !at.isNull()) {
@@ -192,8 +192,8 @@ private slots:
         } else {
             QCOMPARE(QPointF(menu->rawX(), menu->rawY()), QPointF(corner));
         }
-        QCOMPARE(w->undoStack->count(), 1);
-        QCOMPARE(w->undoStack->undoText(), QStringLiteral("Insert Component"));
+        QCOMPARE(w->views().undoStack->count(), 1);
+        QCOMPARE(w->views().undoStack->undoText(), QStringLiteral("Insert Component"));
     }
 
     void percentKeepsItsPlace()
@@ -202,7 +202,7 @@ private slots:
         writeComponent(path, menuComponentXml(0, SkinUnit::Percent));
         Window w;
         dropComponent(w.w.data(), path, QPoint(200, 100));
-        const SkinElementSPtr menu = w->skinModel->root->findById("menu", false);
+        const SkinElementSPtr menu = w->views().skinModel->root->findById("menu", false);
         QCOMPARE(menu->rawX(), 10.0);
         QCOMPARE(menu->rawY(), 20.0);
     }
@@ -224,18 +224,18 @@ private slots:
         writeComponent(path, DialogSkin2::componentXmlFromSkin(*doc));
         Window w;
         dropComponent(w.w.data(), path, QPoint(10, 10));
-        const int index = w->undoStack->index();
+        const int index = w->views().undoStack->index();
         dropComponent(w.w.data(), path, QPoint(300, 200));
-        QCOMPARE(w->undoStack->index(), index + 1);
-        QCOMPARE(elementIds(w->skinModel),
+        QCOMPARE(w->views().undoStack->index(), index + 1);
+        QCOMPARE(elementIds(w->views().skinModel),
                  (QStringList{"menu", "Panel", "menu_1", "Panel_1", "to panel", "to menu", "to panel", "to menu"}));
-        const SkinElementSPtr menu2 = w->skinModel->root->findById("menu_1", false);
-        const SkinElementSPtr panel2 = w->skinModel->root->findById("Panel_1", false);
+        const SkinElementSPtr menu2 = w->views().skinModel->root->findById("menu_1", false);
+        const SkinElementSPtr panel2 = w->views().skinModel->root->findById("Panel_1", false);
         QCOMPARE(menu2->children.first()->actions.first()->actionTarget, QStringLiteral("Panel_1"));
         QCOMPARE(panel2->children.first()->actions.at(0)->actionTarget, QStringLiteral("menu_1"));
         QCOMPARE(panel2->children.first()->actions.at(1)->actionTarget, QStringLiteral("elsewhere"));
-        w->undoStack->undo();
-        QCOMPARE(elementIds(w->skinModel), (QStringList{"menu", "Panel", "to panel", "to menu"}));
+        w->views().undoStack->undo();
+        QCOMPARE(elementIds(w->views().skinModel), (QStringList{"menu", "Panel", "to panel", "to menu"}));
     }
 
     void secondCopyGetsNewIds()
@@ -246,7 +246,7 @@ private slots:
         dropComponent(w.w.data(), path, QPoint(10, 10));
         dropComponent(w.w.data(), path, QPoint(200, 200));
         dropComponent(w.w.data(), path, QPoint(400, 300));
-        const QList<SkinElementSPtr> tops = w->skinModel->root->children;
+        const QList<SkinElementSPtr> tops = w->views().skinModel->root->children;
         QCOMPARE(tops.size(), 3);
         QCOMPARE(tops.at(0)->id, QStringLiteral("menu"));
         QCOMPARE(tops.at(1)->id, QStringLiteral("menu_1"));
@@ -288,7 +288,7 @@ private slots:
         writeComponent(path, menuComponentXml());
         Window w;
         for (const QString &name : skinVariables)
-            addVariable(*w->skinModel, name, skinType);
+            addVariable(*w->views().skinModel, name, skinType);
         asker.answers << FhAsker::Button(answer);
         dropComponent(w.w.data(), path, QPoint(50, 50));
         QCOMPARE(!asker.asked.isEmpty(), asked);
@@ -296,14 +296,14 @@ private slots:
             QCOMPARE(asker.asked.first().title, QStringLiteral("Variable Collision"));
             QVERIFY(asker.asked.first().text.contains(QStringLiteral("skin:\nvis\nDo you want")));
         }
-        QCOMPARE(variableNames(*w->skinModel), afterwards);
-        const SkinElementSPtr item = w->skinModel->root->findById("item", false);
+        QCOMPARE(variableNames(*w->views().skinModel), afterwards);
+        const SkinElementSPtr item = w->views().skinModel->root->findById("item", false);
         QCOMPARE(item->actions.at(1)->actionTarget, used);
 
         // One undo takes elements and variables away.
-        w->undoStack->undo();
-        QCOMPARE(variableNames(*w->skinModel), skinVariables);
-        QVERIFY(w->skinModel->root->children.isEmpty());
+        w->views().undoStack->undo();
+        QCOMPARE(variableNames(*w->views().skinModel), skinVariables);
+        QVERIFY(w->views().skinModel->root->children.isEmpty());
     }
 
     // A large component's document is read in parts on worker threads and
@@ -346,20 +346,20 @@ private slots:
         QVERIFY(SkinComponentPackage::content(wholePath).parts.isEmpty());
         Window w;
         Window whole;
-        w->slotAddDragDropWidget(w->skinModel->root, path, 0, 0);
-        whole->slotAddDragDropWidget(whole->skinModel->root, wholePath, 0, 0);
-        QCOMPARE(w->undoStack->count(), 1);
-        QCOMPARE(DialogSkin2::componentXmlFromSkin(*w->skinModel), xml);
-        QCOMPARE(DialogSkin2::componentXmlFromSkin(*w->skinModel), DialogSkin2::componentXmlFromSkin(*whole->skinModel));
+        w->slotAddDragDropWidget(w->views().skinModel->root, path, 0, 0);
+        whole->slotAddDragDropWidget(whole->views().skinModel->root, wholePath, 0, 0);
+        QCOMPARE(w->views().undoStack->count(), 1);
+        QCOMPARE(DialogSkin2::componentXmlFromSkin(*w->views().skinModel), xml);
+        QCOMPARE(DialogSkin2::componentXmlFromSkin(*w->views().skinModel), DialogSkin2::componentXmlFromSkin(*whole->views().skinModel));
 
         asker.answers << FhAsker::No; // the skin's vis
-        w->slotAddDragDropWidget(w->skinModel->root, path, 0, 0);
-        QCOMPARE(w->undoStack->count(), 2);
+        w->slotAddDragDropWidget(w->views().skinModel->root, path, 0, 0);
+        QCOMPARE(w->views().undoStack->count(), 2);
         QCOMPARE(asker.titles(), QStringList{"Variable Collision"});
         asker.answers << FhAsker::No;
-        whole->slotAddDragDropWidget(whole->skinModel->root, wholePath, 0, 0);
-        QCOMPARE(DialogSkin2::componentXmlFromSkin(*w->skinModel), DialogSkin2::componentXmlFromSkin(*whole->skinModel));
-        QList<SkinElementSPtr> all = w->skinModel->root->children;
+        whole->slotAddDragDropWidget(whole->views().skinModel->root, wholePath, 0, 0);
+        QCOMPARE(DialogSkin2::componentXmlFromSkin(*w->views().skinModel), DialogSkin2::componentXmlFromSkin(*whole->views().skinModel));
+        QList<SkinElementSPtr> all = w->views().skinModel->root->children;
         if (containers == 0)
             QCOMPARE(all.size(), 2 * tops);
         if (containers > 0) {
@@ -390,12 +390,12 @@ private slots:
             QCOMPARE(second->children.first()->actions.at(0)->actionTarget, second->id);
             QCOMPARE(second->children.first()->actions.at(1)->actionTarget, QStringLiteral("vis"));
         }
-        QCOMPARE(variableNames(*w->skinModel), QStringList{"vis"});
-        w->undoStack->undo();
-        QCOMPARE(DialogSkin2::componentXmlFromSkin(*w->skinModel), xml);
-        w->undoStack->undo();
-        QVERIFY(w->skinModel->root->children.isEmpty());
-        QVERIFY(w->skinModel->variables.isEmpty());
+        QCOMPARE(variableNames(*w->views().skinModel), QStringList{"vis"});
+        w->views().undoStack->undo();
+        QCOMPARE(DialogSkin2::componentXmlFromSkin(*w->views().skinModel), xml);
+        w->views().undoStack->undo();
+        QVERIFY(w->views().skinModel->root->children.isEmpty());
+        QVERIFY(w->views().skinModel->variables.isEmpty());
     }
 
     // A large package whose document is damaged or hostile inside one of
@@ -427,14 +427,14 @@ private slots:
         writeComponent(path, xml);
         QVERIFY(xml.size() > 2 * FhXmlReading::defaultPartBytes);
         Window w;
-        w->slotAddDragDropWidget(w->skinModel->root, path, 0, 0);
+        w->slotAddDragDropWidget(w->views().skinModel->root, path, 0, 0);
         QCOMPARE(asker.titles(), QStringList{"Warning"});
         const QString text = asker.asked.first().text;
         QVERIFY2(text.startsWith(QStringLiteral("The component could not be inserted: ")), qPrintable(text));
         QVERIFY2(text.contains(reason), qPrintable(text));
-        QCOMPARE(w->undoStack->count(), 0);
-        QVERIFY(w->skinModel->root->children.isEmpty());
-        QVERIFY(w->skinModel->unknownKinds.isEmpty());
+        QCOMPARE(w->views().undoStack->count(), 0);
+        QVERIFY(w->views().skinModel->root->children.isEmpty());
+        QVERIFY(w->views().skinModel->unknownKinds.isEmpty());
     }
 
     void newerVersionWarnsOnce()
@@ -445,7 +445,7 @@ private slots:
         dropComponent(w.w.data(), path, QPoint(20, 20));
         QCOMPARE(asker.titles(), QStringList{"Warning"});
         QCOMPARE(asker.asked.first().text, DialogSkin2::newerComponentText());
-        QVERIFY(w->skinModel->root->findById("menu", false));
+        QVERIFY(w->views().skinModel->root->findById("menu", false));
     }
 
     void emptyContainerInsertsNothing()
@@ -456,11 +456,11 @@ private slots:
         writeComponent(path, DialogSkin2::componentXmlFromSkin(*doc));
         Window w;
         dropComponent(w.w.data(), path, QPoint(20, 20));
-        QVERIFY(w->skinModel->variables.isEmpty());
-        QCOMPARE(w->undoStack->count(), 0);
+        QVERIFY(w->views().skinModel->variables.isEmpty());
+        QCOMPARE(w->views().undoStack->count(), 0);
         // Neither does a file that is no package.
         w->slotAddDragDropWidget(SkinElementSPtr(), dir.filePath("missing.fhskc"), 5, 5);
-        QCOMPARE(w->undoStack->count(), 0);
+        QCOMPARE(w->views().undoStack->count(), 0);
     }
 
     void droppedTwiceSavedAndReloaded()
@@ -475,7 +475,7 @@ private slots:
             asker.answers << FhAsker::Yes;
             dropComponent(w.w.data(), path, QPoint(250, 150));
             FhTest::saveScreenshot(w.w.data(), "skin-components-twice");
-            QCOMPARE(w->skinModel->save(skinFile, true), 0);
+            QCOMPARE(w->views().skinModel->save(skinFile, true), 0);
         }
         SkinModel2SPtr doc = SkinDocTest::newDocument();
         QCOMPARE(doc->load(skinFile, false), 0);
@@ -489,18 +489,18 @@ private slots:
     void fromSelection()
     {
         Window w;
-        auto a = SkinDocTest::add(w->skinModel->root, SkinKind::Rectangle, "a", 120, 40, 30, 30);
-        auto b = SkinDocTest::add(w->skinModel->root, SkinKind::Rectangle, "b", 200, 10, 30, 30);
-        auto box = SkinDocTest::add<SkinElementContainer>(w->skinModel->root, SkinKind::Container, "box", 300, 300, 50, 50);
+        auto a = SkinDocTest::add(w->views().skinModel->root, SkinKind::Rectangle, "a", 120, 40, 30, 30);
+        auto b = SkinDocTest::add(w->views().skinModel->root, SkinKind::Rectangle, "b", 200, 10, 30, 30);
+        auto box = SkinDocTest::add<SkinElementContainer>(w->views().skinModel->root, SkinKind::Container, "box", 300, 300, 50, 50);
         auto inner = SkinDocTest::add(box, SkinKind::Rectangle, "inner", 5, 5, 10, 10);
-        auto off = SkinDocTest::add(w->skinModel->root, SkinKind::Rectangle, "off", -20, 100, 10, 10);
+        auto off = SkinDocTest::add(w->views().skinModel->root, SkinKind::Rectangle, "off", -20, 100, 10, 10);
         addAction(a, 62, "used");
-        addVariable(*w->skinModel, "used", 1);
-        addVariable(*w->skinModel, "unused", 1);
-        w->skinModel->refresh();
+        addVariable(*w->views().skinModel, "used", 1);
+        addVariable(*w->views().skinModel, "unused", 1);
+        w->views().skinModel->refresh();
         for (const SkinElementSPtr &e : QList<SkinElementSPtr>{a, b, box, inner, off})
-            w->skinModel->addToSelection(e);
-        w->skinModel->setActiveElement(a);
+            w->views().skinModel->addToSelection(e);
+        w->views().skinModel->setActiveElement(a);
         // The create-component dialog opens with the document and picture.
         QByteArray xml;
         QImage offeredPreview;
@@ -519,7 +519,7 @@ private slots:
             QVERIFY(watch.fired());
         }
         QCOMPARE(offers, 1);
-        QCOMPARE(w->componentsToolbox->scanCount(), 1);
+        QCOMPARE(w->views().componentsToolbox->scanCount(), 1);
         QVERIFY(!offeredPreview.isNull());
         QVERIFY(xml.startsWith("<?xml version='1.0' encoding='utf-8'?>\n<skin>"));
         QDomDocument document;
@@ -543,7 +543,7 @@ private slots:
             w->widgetFromSkin();
             QVERIFY(watch.fired());
         }
-        QCOMPARE(w->componentsToolbox->scanCount(), 1);
+        QCOMPARE(w->views().componentsToolbox->scanCount(), 1);
     }
 
     void selectionCornerAsDescribed()
@@ -574,25 +574,25 @@ private slots:
         QVERIFY(image.save(dir.filePath("moon_over.png")));
         Window w;
         w->slotAddDragDropIcon(SkinElementSPtr(), dir.filePath("star.png"), 0, 0);
-        auto *star = dynamic_cast<SkinElementButton *>(w->skinModel->root->children.last().data());
+        auto *star = dynamic_cast<SkinElementButton *>(w->views().skinModel->root->children.last().data());
         QVERIFY(star);
         QCOMPARE(star->images.size(), 3);
         for (const FhSkinImageSPtr &state : star->images)
             QVERIFY(state && !state->image().isNull());
         QCOMPARE(QPoint(int(star->pixelX()), int(star->pixelY())), QPoint(0, 0));
         w->slotAddDragDropIcon(SkinElementSPtr(), dir.filePath("moon.png"), 30, 30);
-        auto *moon = dynamic_cast<SkinElementButton *>(w->skinModel->root->children.last().data());
+        auto *moon = dynamic_cast<SkinElementButton *>(w->views().skinModel->root->children.last().data());
         QVERIFY(moon);
         QVERIFY(!moon->images.at(1)->image().isNull());
         QVERIFY(moon->images.size() < 3 || !moon->images.at(2) || moon->images.at(2)->image().isNull());
 
         // Files gone between drag and drop: nothing, selection kept.
-        w->skinModel->selectOnly(w->skinModel->root->children.first());
-        const int steps = w->undoStack->count();
+        w->views().skinModel->selectOnly(w->views().skinModel->root->children.first());
+        const int steps = w->views().undoStack->count();
         w->slotAddDragDropIcon(SkinElementSPtr(), dir.filePath("gone.png"), 0, 0);
         w->slotAddDragDropLottie(SkinElementSPtr(), dir.filePath("gone.json"), 0, 0);
-        QCOMPARE(w->undoStack->count(), steps);
-        QCOMPARE(w->skinModel->selectedElements.size(), 1);
+        QCOMPARE(w->views().undoStack->count(), steps);
+        QCOMPARE(w->views().skinModel->selectedElements.size(), 1);
     }
 
     void markersFromTourNodes()
@@ -609,9 +609,9 @@ private slots:
         // Without a template: the warning, nothing else.
         w->slotAddDragDropMarker(SkinElementSPtr(), "{node1}", 10, 10);
         QCOMPARE(asker.titles(), QStringList{"No Marker Template"});
-        QCOMPARE(w->undoStack->count(), 0);
+        QCOMPARE(w->views().undoStack->count(), 0);
 
-        auto templ = SkinDocTest::add(w->skinModel->root, SkinKind::Mark, "markertemplate", 0, 0);
+        auto templ = SkinDocTest::add(w->views().skinModel->root, SkinKind::Mark, "markertemplate", 0, 0);
         templ->visible = false;
         auto text = SkinDocTest::add<SkinElementText>(templ, SkinKind::Text, "caption", 0, 0, 80, 20);
         text->text = QStringLiteral("$ut");
@@ -619,18 +619,18 @@ private slots:
         proxy->hotspotProxy = QStringLiteral("{x}");
         auto plain = SkinDocTest::add(templ, SkinKind::Rectangle, "plain", 0, 0, 10, 10);
         plain->hotspotProxy = QStringLiteral("hs1");
-        w->skinModel->refresh();
+        w->views().skinModel->refresh();
 
         for (const QPoint &at : {QPoint(100, 50), QPoint(200, 60)}) {
             QMimeData mime;
             mime.setData("halvora/node", "{node1}");
-            w->skinModel->deselectAll(); // nothing active: a top-level marker
+            w->views().skinModel->deselectAll(); // nothing active: a top-level marker
             QDragEnterEvent enter(at, Qt::LinkAction, &mime, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(w->canvas, &enter);
+            QApplication::sendEvent(w->views().canvas, &enter);
             QDropEvent drop(QPointF(at), Qt::LinkAction, &mime, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(w->canvas, &drop);
+            QApplication::sendEvent(w->views().canvas, &drop);
         }
-        const QList<SkinElementSPtr> tops = w->skinModel->root->children;
+        const QList<SkinElementSPtr> tops = w->views().skinModel->root->children;
         QCOMPARE(tops.size(), 3);
         for (int i = 1; i < 3; ++i) {
             const SkinElementSPtr m = tops.at(i);
@@ -645,20 +645,20 @@ private slots:
         QCOMPARE(int(tops.at(1)->pixelX()), 100);
         QCOMPARE(int(tops.at(2)->pixelY()), 60);
         QCOMPARE(text->text, QStringLiteral("$ut"));
-        QCOMPARE(w->undoStack->undoText(), QStringLiteral("Create Marker from Tour Node"));
-        QVERIFY(!w->skinModel->isElementIdUnique(tops.at(1)));
+        QCOMPARE(w->views().undoStack->undoText(), QStringLiteral("Create Marker from Tour Node"));
+        QVERIFY(!w->views().skinModel->isElementIdUnique(tops.at(1)));
 
         // With a container active, the marker goes into it.
-        auto box = SkinDocTest::add<SkinElementContainer>(w->skinModel->root, SkinKind::Container, "box", 300, 300, 100,
+        auto box = SkinDocTest::add<SkinElementContainer>(w->views().skinModel->root, SkinKind::Container, "box", 300, 300, 100,
                                                           100);
-        w->skinModel->refresh();
-        w->skinModel->selectOnly(box);
+        w->views().skinModel->refresh();
+        w->views().skinModel->selectOnly(box);
         w->slotAddDragDropMarker(SkinElementSPtr(), "{unknown}", 310, 320);
         QCOMPARE(box->children.size(), 1);
         QCOMPARE(box->children.first()->id, QStringLiteral("marker_unknown"));
         QCOMPARE(dynamic_cast<SkinElementText *>(box->children.first()->children.at(0).data())->text,
                  QStringLiteral("$ut"));
-        w->undoStack->setClean();
+        w->views().undoStack->setClean();
         delete w.data();
     }
 };

@@ -142,9 +142,9 @@ private slots:
             paths << file(f);
         Window w;
         std::unique_ptr<QMimeData> mime(filesMime(paths));
-        QCOMPARE(enterAccepted(w->canvas, mime.get()), canvas);
-        QCOMPARE(enterAccepted(w->tree, mime.get()), tree);
-        QCOMPARE(enterAccepted(w->treeScrollArea->viewport(), mime.get()), below);
+        QCOMPARE(enterAccepted(w->views().canvas, mime.get()), canvas);
+        QCOMPARE(enterAccepted(w->views().tree, mime.get()), tree);
+        QCOMPARE(enterAccepted(w->views().treeScrollArea->viewport(), mime.get()), below);
     }
 
     void addressesAreLeftOut_data()
@@ -167,11 +167,11 @@ private slots:
             entry.replace("%DIR%", QUrl::fromLocalFile(dir.path()).toString(QUrl::FullyEncoded));
         Window w;
         const std::unique_ptr<QMimeData> mime = FhTest::uriListMime(entries);
-        QCOMPARE(enterAccepted(w->canvas, mime.get()), taken);
-        QCOMPARE(enterAccepted(w->tree, mime.get()), taken);
-        const FhTest::DropOutcome below = FhTest::dragAndDrop(w->treeScrollArea->viewport(), *mime, QPoint(20, 300));
+        QCOMPARE(enterAccepted(w->views().canvas, mime.get()), taken);
+        QCOMPARE(enterAccepted(w->views().tree, mime.get()), taken);
+        const FhTest::DropOutcome below = FhTest::dragAndDrop(w->views().treeScrollArea->viewport(), *mime, QPoint(20, 300));
         QCOMPARE(below.entered, taken);
-        QCOMPARE(w->skinModel->sounds.size(), sounds);
+        QCOMPARE(w->views().skinModel->sounds.size(), sounds);
     }
 
     void payloadsAreTaken_data()
@@ -193,8 +193,8 @@ private slots:
         Window w;
         QMimeData mime;
         mime.setData(format, "{n1}");
-        QCOMPARE(enterAccepted(w->canvas, &mime), canvas);
-        QCOMPARE(enterAccepted(w->tree, &mime), tree);
+        QCOMPARE(enterAccepted(w->views().canvas, &mime), canvas);
+        QCOMPARE(enterAccepted(w->views().tree, &mime), tree);
     }
 
     void imagesCascadeOnTheCanvas()
@@ -202,59 +202,59 @@ private slots:
         Window w;
         w.show();
         std::unique_ptr<QMimeData> mime(filesMime({file("a.png"), file("b.png"), file("c.png")}));
-        QVERIFY(drop(w->canvas, mime.get(), QPoint(100, 50)));
-        const QList<SkinElementSPtr> images = imagesIn(w->skinModel->root);
+        QVERIFY(drop(w->views().canvas, mime.get(), QPoint(100, 50)));
+        const QList<SkinElementSPtr> images = imagesIn(w->views().skinModel->root);
         QCOMPARE(images.size(), 3);
         QCOMPARE(corner(images.at(0)), QPoint(100, 50));
         QCOMPARE(corner(images.at(1)), QPoint(105, 55));
         QCOMPARE(corner(images.at(2)), QPoint(110, 60));
-        QCOMPARE(w->skinModel->selectedElements, QList<SkinElementSPtr>{images.at(2)});
-        QCOMPARE(w->skinModel->activeElement(), images.at(2));
-        QCOMPARE(w->undoStack->count(), 3);
+        QCOMPARE(w->views().skinModel->selectedElements, QList<SkinElementSPtr>{images.at(2)});
+        QCOMPARE(w->views().skinModel->activeElement(), images.at(2));
+        QCOMPARE(w->views().undoStack->count(), 3);
         FhTest::saveScreenshot(w.w.data(), "skin-drops-canvas");
     }
 
     void dropInsideAnElement()
     {
         Window w;
-        auto box = SkinDocTest::add<SkinElementContainer>(w->skinModel->root, SkinKind::Container, "box", 50, 40, 200,
+        auto box = SkinDocTest::add<SkinElementContainer>(w->views().skinModel->root, SkinKind::Container, "box", 50, 40, 200,
                                                           150);
-        w->skinModel->refresh();
+        w->views().skinModel->refresh();
         std::unique_ptr<QMimeData> mime(filesMime({file("a.png")}));
-        QVERIFY(drop(w->canvas, mime.get(), QPoint(120, 90)));
+        QVERIFY(drop(w->views().canvas, mime.get(), QPoint(120, 90)));
         QCOMPARE(imagesIn(box).size(), 1);
         QCOMPARE(corner(imagesIn(box).first()), QPoint(120, 90));
         // Outside it the image goes to the top level.
-        QVERIFY(drop(w->canvas, mime.get(), QPoint(400, 300)));
-        QCOMPARE(imagesIn(w->skinModel->root).size(), 1);
+        QVERIFY(drop(w->views().canvas, mime.get(), QPoint(400, 300)));
+        QCOMPARE(imagesIn(w->views().skinModel->root).size(), 1);
     }
 
     void skinFileEndsTheDrop()
     {
         Window w;
         std::unique_ptr<QMimeData> mime(filesMime({file("song.mp3"), file("other.fhsk"), file("a.png")}));
-        QVERIFY(!drop(w->canvas, mime.get(), QPoint(10, 10)));
-        QCOMPARE(w->currentFile, file("other.fhsk"));
-        QVERIFY(w->skinModel->sounds.isEmpty());
-        QCOMPARE(imagesIn(w->skinModel->root).size(), 0);
-        QCOMPARE(elementIds(w->skinModel), (QStringList{"box", "red", "blue", "label"}));
+        QVERIFY(!drop(w->views().canvas, mime.get(), QPoint(10, 10)));
+        QCOMPARE(w->fileState().currentFile, file("other.fhsk"));
+        QVERIFY(w->views().skinModel->sounds.isEmpty());
+        QCOMPARE(imagesIn(w->views().skinModel->root).size(), 0);
+        QCOMPARE(elementIds(w->views().skinModel), (QStringList{"box", "red", "blue", "label"}));
 
         // An image ahead of the skin is made first, then the skin opens
         // (after the question about the unsaved image).
         Window w2;
         std::unique_ptr<QMimeData> second(filesMime({file("a.png"), file("other.fhsk")}));
         asker.answers << FhAsker::Discard;
-        QVERIFY(!drop(w2->canvas, second.get(), QPoint(10, 10)));
+        QVERIFY(!drop(w2->views().canvas, second.get(), QPoint(10, 10)));
         QCOMPARE(asker.asked.size(), 1);
-        QCOMPARE(w2->currentFile, file("other.fhsk"));
+        QCOMPARE(w2->fileState().currentFile, file("other.fhsk"));
     }
 
     void missingAndUnreadableFilesKeepTheCascade()
     {
         Window w;
         std::unique_ptr<QMimeData> mime(filesMime({file("gone.png"), file("layers.psd"), file("b.png")}));
-        QVERIFY(drop(w->canvas, mime.get(), QPoint(20, 20)));
-        const QList<SkinElementSPtr> images = imagesIn(w->skinModel->root);
+        QVERIFY(drop(w->views().canvas, mime.get(), QPoint(20, 20)));
+        const QList<SkinElementSPtr> images = imagesIn(w->views().skinModel->root);
         QCOMPARE(images.size(), 1);
         QCOMPARE(corner(images.first()), QPoint(30, 30));
     }
@@ -266,18 +266,18 @@ private slots:
         QImage data(6, 6, QImage::Format_ARGB32);
         data.fill(Qt::yellow);
         mime->setImageData(data);
-        QVERIFY(drop(w->canvas, mime.get(), QPoint(60, 70)));
-        QCOMPARE(imagesIn(w->skinModel->root).size(), 2);
+        QVERIFY(drop(w->views().canvas, mime.get(), QPoint(60, 70)));
+        QCOMPARE(imagesIn(w->views().skinModel->root).size(), 2);
     }
 
     void payloadsBecomeSignals()
     {
         Window w;
-        QSignalSpy markers(w->canvas, &SkinEditor2::signalAddDragDropMarker);
-        QSignalSpy widgets(w->canvas, &SkinEditor2::signalAddDragDropWidget);
+        QSignalSpy markers(w->views().canvas, &SkinEditor2::signalAddDragDropMarker);
+        QSignalSpy widgets(w->views().canvas, &SkinEditor2::signalAddDragDropWidget);
         QMimeData mime;
         mime.setData("halvora/node", "{node7}");
-        QVERIFY(drop(w->canvas, &mime, QPoint(33, 44)));
+        QVERIFY(drop(w->views().canvas, &mime, QPoint(33, 44)));
         QCOMPARE(markers.count(), 1);
         QCOMPARE(markers.first().at(1).toString(), QStringLiteral("{node7}"));
         QCOMPARE(markers.first().at(2).toInt(), 33);
@@ -289,36 +289,36 @@ private slots:
     {
         Window w;
         w.show();
-        auto box = SkinDocTest::add<SkinElementContainer>(w->skinModel->root, SkinKind::Container, "box", 40, 30, 200,
+        auto box = SkinDocTest::add<SkinElementContainer>(w->views().skinModel->root, SkinKind::Container, "box", 40, 30, 200,
                                                           150);
-        w->skinModel->refresh();
-        const int y = w->tree->rowCenterY(box);
+        w->views().skinModel->refresh();
+        const int y = w->views().tree->rowCenterY(box);
         QVERIFY(y >= 0);
         std::unique_ptr<QMimeData> mime(filesMime({file("a.png"), file("song.mp3"), file("photo.jpg")}));
-        QVERIFY(!drop(w->tree, mime.get(), QPoint(60, y)));
+        QVERIFY(!drop(w->views().tree, mime.get(), QPoint(60, y)));
         const QList<SkinElementSPtr> images = imagesIn(box);
         QCOMPARE(images.size(), 2);
         QCOMPARE(corner(images.at(0)), QPoint(40, 30));
         QCOMPARE(corner(images.at(1)), QPoint(50, 40));
-        QCOMPARE(w->skinModel->sounds.size(), 1);
+        QCOMPARE(w->views().skinModel->sounds.size(), 1);
         FhTest::saveScreenshot(w.w.data(), "skin-drops-tree");
 
         // Below the rows nothing is hit.
-        const int before = w->undoStack->count();
-        QVERIFY(!drop(w->tree, mime.get(), QPoint(60, w->tree->contentHeight() + 400)));
-        QCOMPARE(w->undoStack->count(), before);
+        const int before = w->views().undoStack->count();
+        QVERIFY(!drop(w->views().tree, mime.get(), QPoint(60, w->views().tree->contentHeight() + 400)));
+        QCOMPARE(w->views().undoStack->count(), before);
     }
 
     void treeComponentSignalNeedsNoUrls()
     {
         Window w;
-        auto box = SkinDocTest::add<SkinElementContainer>(w->skinModel->root, SkinKind::Container, "box", 40, 30, 200,
+        auto box = SkinDocTest::add<SkinElementContainer>(w->views().skinModel->root, SkinKind::Container, "box", 40, 30, 200,
                                                           150);
-        w->skinModel->refresh();
-        QSignalSpy widgets(w->tree, &SkinTree::signalAddDragDropWidget);
+        w->views().skinModel->refresh();
+        QSignalSpy widgets(w->views().tree, &SkinTree::signalAddDragDropWidget);
         QMimeData mime;
         mime.setData("halvora/skinwidget", "/nowhere/c.fhskc");
-        drop(w->tree, &mime, QPoint(60, w->tree->rowCenterY(box)));
+        drop(w->views().tree, &mime, QPoint(60, w->views().tree->rowCenterY(box)));
         QCOMPARE(widgets.count(), 1);
         QCOMPARE(widgets.first().at(0).value<SkinElementSPtr>(), SkinElementSPtr(box));
         QCOMPARE(widgets.first().at(2).toInt(), 40);
@@ -329,9 +329,9 @@ private slots:
     {
         Window w;
         std::unique_ptr<QMimeData> mime(filesMime({file("song.mp3"), file("photo.jpg")}));
-        QVERIFY(drop(w->treeScrollArea->viewport(), mime.get(), QPoint(20, 300)));
-        QCOMPARE(w->skinModel->sounds.size(), 1);
-        QCOMPARE(imagesIn(w->skinModel->root).size(), 0);
+        QVERIFY(drop(w->views().treeScrollArea->viewport(), mime.get(), QPoint(20, 300)));
+        QCOMPARE(w->views().skinModel->sounds.size(), 1);
+        QCOMPARE(imagesIn(w->views().skinModel->root).size(), 0);
     }
 
     void mouseOverStateAimsAtButtons()
@@ -340,25 +340,25 @@ private slots:
         w->slotStateMouseOver();
         QList<SkinElementSPtr> buttons;
         for (int i = 0; i < 3; ++i)
-            buttons << SkinDocTest::add(w->skinModel->root, SkinKind::Button, QStringLiteral("b%1").arg(i), 20 + 100 * i,
+            buttons << SkinDocTest::add(w->views().skinModel->root, SkinKind::Button, QStringLiteral("b%1").arg(i), 20 + 100 * i,
                                         20, 50, 50);
-        w->skinModel->refresh();
+        w->views().skinModel->refresh();
         std::unique_ptr<QMimeData> mime(filesMime({file("a.png")}));
-        QVERIFY(enterAccepted(w->canvas, mime.get()));
+        QVERIFY(enterAccepted(w->views().canvas, mime.get()));
         for (int i = 0; i < 3; ++i) {
             QDragMoveEvent move(QPoint(40 + 100 * i, 40), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(w->canvas, &move);
+            QApplication::sendEvent(w->views().canvas, &move);
             QVERIFY(move.isAccepted());
         }
-        QCOMPARE(w->skinModel->selectedElements.size(), 3);
-        QCOMPARE(w->skinModel->activeElement(), buttons.at(2));
+        QCOMPARE(w->views().skinModel->selectedElements.size(), 3);
+        QCOMPARE(w->views().skinModel->activeElement(), buttons.at(2));
         QDragMoveEvent nowhere(QPoint(500, 400), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(w->canvas, &nowhere);
+        QApplication::sendEvent(w->views().canvas, &nowhere);
         QVERIFY(!nowhere.isAccepted());
 
-        const int children = w->skinModel->root->children.size();
-        QVERIFY(drop(w->canvas, mime.get(), QPoint(240, 40)));
-        QCOMPARE(w->skinModel->root->children.size(), children);
+        const int children = w->views().skinModel->root->children.size();
+        QVERIFY(drop(w->views().canvas, mime.get(), QPoint(240, 40)));
+        QCOMPARE(w->views().skinModel->root->children.size(), children);
         auto *button = dynamic_cast<SkinElementButton *>(buttons.at(2).data());
         QVERIFY(button);
         QVERIFY(button->images.size() > 1 && button->images.at(1) && !button->images.at(1)->image().isNull());

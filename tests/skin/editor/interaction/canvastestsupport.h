@@ -63,11 +63,11 @@ inline void doubleClick(QWidget *canvas, const QPoint &at)
 // Chooses a tool through the window's tool palette action.
 inline void chooseTool(DialogSkin2 *w, SkinEditorTools::ElementTool tool)
 {
-    for (int i = 0; i < w->toolActions.size(); ++i) {
+    for (int i = 0; i < w->commands().toolActions.size(); ++i) {
         if (DialogSkin2::toolOfAction(i) == tool)
-            w->toolActions.at(i)->trigger();
+            w->commands().toolActions.at(i)->trigger();
     }
-    QCOMPARE(w->canvas->currentTool, tool);
+    QCOMPARE(w->views().canvas->currentTool, tool);
 }
 
 // The press and the moves of a drag, leaving the button down.
@@ -115,7 +115,7 @@ inline void writeGestureSkin(const QString &path, int width = 640, int height = 
 
 inline SkinElementSPtr element(DialogSkin2 *w, const QString &id)
 {
-    return w->skinModel->root->findById(id, false);
+    return w->views().skinModel->root->findById(id, false);
 }
 
 inline QRect geometry(const SkinElementSPtr &e)
@@ -126,7 +126,7 @@ inline QRect geometry(const SkinElementSPtr &e)
 inline QStringList selectedIds(DialogSkin2 *w)
 {
     QStringList ids;
-    for (const SkinElementSPtr &e : w->skinModel->selectedElements)
+    for (const SkinElementSPtr &e : w->views().skinModel->selectedElements)
         ids << e->id;
     return ids;
 }
@@ -135,16 +135,16 @@ inline QStringList selectedIds(DialogSkin2 *w)
 inline void openAt100(DialogSkin2 *w, const QString &file, bool grid, bool guides)
 {
     QVERIFY(w->loadSkin(file, QString(), false));
-    w->zoom100Act->trigger();
-    QCOMPARE(w->canvas->zoomFactor, 1.0);
-    if (w->snapGridAct->isChecked() != grid)
-        w->snapGridAct->trigger();
-    if (w->snapGuidesAct->isChecked() != guides)
-        w->snapGuidesAct->trigger();
-    QCOMPARE(w->canvas->snapToGrid, grid);
-    QCOMPARE(w->canvas->snapToGuides, guides);
-    QCOMPARE(w->canvas->gridSize, 10);
-    QCOMPARE(w->undoStack->count(), 0);
+    w->commands().zoom100Act->trigger();
+    QCOMPARE(w->views().canvas->zoomFactor, 1.0);
+    if (w->commands().snapGridAct->isChecked() != grid)
+        w->commands().snapGridAct->trigger();
+    if (w->commands().snapGuidesAct->isChecked() != guides)
+        w->commands().snapGuidesAct->trigger();
+    QCOMPARE(w->views().canvas->snapToGrid, grid);
+    QCOMPARE(w->views().canvas->snapToGuides, guides);
+    QCOMPARE(w->views().canvas->gridSize, 10);
+    QCOMPARE(w->views().undoStack->count(), 0);
 }
 
 } // namespace CanvasTest

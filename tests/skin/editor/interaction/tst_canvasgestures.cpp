@@ -31,12 +31,12 @@ private:
     void checkOneStep(DialogSkin2 *w, const QString &text, const SkinElementSPtr &e, const QRect &before,
                       const QRect &after)
     {
-        QCOMPARE(w->undoStack->count(), 1);
-        QCOMPARE(w->undoStack->undoText(), text);
+        QCOMPARE(w->views().undoStack->count(), 1);
+        QCOMPARE(w->views().undoStack->undoText(), text);
         QCOMPARE(geometry(e), after);
-        w->undoStack->undo();
+        w->views().undoStack->undo();
         QCOMPARE(geometry(e), before);
-        w->undoStack->redo();
+        w->views().undoStack->redo();
         QCOMPARE(geometry(e), after);
     }
 
@@ -73,9 +73,9 @@ private slots:
         const SkinElementSPtr red = element(w.w, "red");
         const QRect before = geometry(red);
         const QPoint from(60, 80);
-        drag(w->canvas, from, from + delta, Qt::ShiftModifier);
+        drag(w->views().canvas, from, from + delta, Qt::ShiftModifier);
         QCOMPARE(selectedIds(w.w), QStringList{"red"});
-        QCOMPARE(w->skinModel->activeElement(), red);
+        QCOMPARE(w->views().skinModel->activeElement(), red);
         checkOneStep(w.w, QStringLiteral("Move Element \"red\""), red, before, before.translated(moved));
     }
 
@@ -86,31 +86,31 @@ private slots:
         openAt100(w.w, file, false, false);
         const SkinElementSPtr red = element(w.w, "red");
         const SkinElementSPtr blue = element(w.w, "blue");
-        click(w->canvas, QPoint(310, 310));
+        click(w->views().canvas, QPoint(310, 310));
         QCOMPARE(selectedIds(w.w), QStringList{"blue"});
-        QCOMPARE(w->undoStack->count(), 0); // selecting is no undo step
-        click(w->canvas, QPoint(50, 70), Qt::ControlModifier);
+        QCOMPARE(w->views().undoStack->count(), 0); // selecting is no undo step
+        click(w->views().canvas, QPoint(50, 70), Qt::ControlModifier);
         QCOMPARE(selectedIds(w.w), (QStringList{"blue", "red"}));
-        QCOMPARE(w->skinModel->activeElement(), blue);
+        QCOMPARE(w->views().skinModel->activeElement(), blue);
         // Both move together, one macro.
-        drag(w->canvas, QPoint(310, 310), QPoint(333, 297));
-        QCOMPARE(w->undoStack->count(), 1);
-        QCOMPARE(w->undoStack->undoText(), QStringLiteral("Move Elements"));
+        drag(w->views().canvas, QPoint(310, 310), QPoint(333, 297));
+        QCOMPARE(w->views().undoStack->count(), 1);
+        QCOMPARE(w->views().undoStack->undoText(), QStringLiteral("Move Elements"));
         QCOMPARE(geometry(red), QRect(63, 47, 100, 50));
         QCOMPARE(geometry(blue), QRect(323, 287, 80, 40));
-        w->undoStack->undo();
+        w->views().undoStack->undo();
         QCOMPARE(geometry(red), QRect(40, 60, 100, 50));
         QCOMPARE(geometry(blue), QRect(300, 300, 80, 40));
         // Ctrl-click on a selected element that the press did not select
         // takes it out and hands "active" to the first remaining one.
-        click(w->canvas, QPoint(310, 310), Qt::ControlModifier);
+        click(w->views().canvas, QPoint(310, 310), Qt::ControlModifier);
         QCOMPARE(selectedIds(w.w), QStringList{"red"});
-        QCOMPARE(w->skinModel->activeElement(), red);
+        QCOMPARE(w->views().skinModel->activeElement(), red);
         // A click on empty canvas clears everything.
-        click(w->canvas, QPoint(250, 450));
-        QVERIFY(w->skinModel->selectedElements.isEmpty());
-        QVERIFY(!w->skinModel->activeElement());
-        QCOMPARE(w->undoStack->count(), 1);
+        click(w->views().canvas, QPoint(250, 450));
+        QVERIFY(w->views().skinModel->selectedElements.isEmpty());
+        QVERIFY(!w->views().skinModel->activeElement());
+        QCOMPARE(w->views().undoStack->count(), 1);
     }
 
     void hiddenAndLockedPassThePress_data()
@@ -134,7 +134,7 @@ private slots:
             blue->guiHide = true;
         else
             blue->guiLock = true;
-        drag(w->canvas, QPoint(80, 80), QPoint(90, 90));
+        drag(w->views().canvas, QPoint(80, 80), QPoint(90, 90));
         QCOMPARE(selectedIds(w.w), QStringList{"red"});
         checkOneStep(w.w, QStringLiteral("Move Element \"red\""), red, QRect(40, 60, 100, 50),
                      QRect(50, 70, 100, 50));
@@ -148,11 +148,11 @@ private slots:
         element(w.w, "box")->guiLock = true;
         const SkinElementSPtr label = element(w.w, "label");
         const QRect before = geometry(label);
-        drag(w->canvas, QPoint(430, 70), QPoint(470, 90));
-        QCOMPARE(w->undoStack->count(), 0);
+        drag(w->views().canvas, QPoint(430, 70), QPoint(470, 90));
+        QCOMPARE(w->views().undoStack->count(), 0);
         QCOMPARE(geometry(label), before);
         // The band over the locked container's child selects nothing.
-        QVERIFY(w->skinModel->selectedElements.isEmpty());
+        QVERIFY(w->views().skinModel->selectedElements.isEmpty());
     }
 
     void bandSelects_data()
@@ -185,16 +185,16 @@ private slots:
         w.show();
         openAt100(w.w, path, false, false);
         if (opened) {
-            w->skinModel->setOpenedContainer(element(w.w, "area"));
-            QVERIFY(w->skinModel->containerOpened);
+            w->views().skinModel->setOpenedContainer(element(w.w, "area"));
+            QVERIFY(w->views().skinModel->containerOpened);
         }
-        const QPoint o = w->canvas->canvasOffset();
+        const QPoint o = w->views().canvas->canvasOffset();
         const QPoint from = scrollarea ? QPoint(125, 125) : QPoint(425, 65);
-        drag(w->canvas, from + o, from + QPoint(20, 20) + o, Qt::ControlModifier);
+        drag(w->views().canvas, from + o, from + QPoint(20, 20) + o, Qt::ControlModifier);
         QStringList ids = selectedIds(w.w);
         ids.sort();
         QCOMPARE(ids, selected);
-        QCOMPARE(w->undoStack->count(), 0);
+        QCOMPARE(w->views().undoStack->count(), 0);
     }
 
     void gridSnapping_data()
@@ -215,20 +215,20 @@ private slots:
         Window w;
         w.show();
         openAt100(w.w, file, true, false);
-        QCOMPARE(w->canvas->snapPointToGrid(QPoint(value, value), false), QPoint(snapped, snapped));
-        QCOMPARE(w->canvas->snapPointToGrid(QPoint(value, value), true), QPoint(value, value));
+        QCOMPARE(w->views().canvas->snapPointToGrid(QPoint(value, value), false), QPoint(snapped, snapped));
+        QCOMPARE(w->views().canvas->snapPointToGrid(QPoint(value, value), true), QPoint(value, value));
         // A drag lands the element's corner on the grid, Ctrl leaves it free.
         const SkinElementSPtr red = element(w.w, "red");
-        drag(w->canvas, QPoint(50, 70), QPoint(50 + value, 70 + value));
+        drag(w->views().canvas, QPoint(50, 70), QPoint(50 + value, 70 + value));
         checkOneStep(w.w, QStringLiteral("Move Element \"red\""), red, QRect(40, 60, 100, 50),
                      QRect(dragged, QSize(100, 50)));
-        w->undoStack->undo();
+        w->views().undoStack->undo();
         // Ctrl inverts both switches: with guides on as well, it frees the drag.
-        w->snapGuidesAct->trigger();
-        QVERIFY(w->canvas->snapToGuides);
-        dragThenHold(w->canvas, QPoint(50, 70), QPoint(50 + value, 70 + value), Qt::ControlModifier);
+        w->commands().snapGuidesAct->trigger();
+        QVERIFY(w->views().canvas->snapToGuides);
+        dragThenHold(w->views().canvas, QPoint(50, 70), QPoint(50 + value, 70 + value), Qt::ControlModifier);
         QCOMPARE(geometry(red), QRect(40 + value, 60 + value, 100, 50));
-        QCOMPARE(w->undoStack->count(), 1); // the redo entry was replaced
+        QCOMPARE(w->views().undoStack->count(), 1); // the redo entry was replaced
     }
 
     void gridSizeZeroNeverSnaps()
@@ -236,9 +236,9 @@ private slots:
         Window w;
         w.show();
         openAt100(w.w, file, true, false);
-        w->canvas->gridSize = 0;
-        QCOMPARE(w->canvas->snapPointToGrid(QPoint(14, -7), false), QPoint(14, -7));
-        QCOMPARE(w->canvas->snapPointToGrid(QPoint(14, -7), true), QPoint(14, -7));
+        w->views().canvas->gridSize = 0;
+        QCOMPARE(w->views().canvas->snapPointToGrid(QPoint(14, -7), false), QPoint(14, -7));
+        QCOMPARE(w->views().canvas->snapPointToGrid(QPoint(14, -7), true), QPoint(14, -7));
     }
 
     void guideSnapping_data()
@@ -265,24 +265,24 @@ private slots:
         const int targetX = 300 - distance;
         const QPoint from(60, 80);
         const QPoint to(from.x() + targetX - 40, 80 + 420 - 60);
-        dragHeld(w->canvas, from, to);
-        QCOMPARE(w->canvas->guideHits.contains(blue), shown);
-        QVERIFY(!w->canvas->guideHits.contains(red)); // never its own guide
+        dragHeld(w->views().canvas, from, to);
+        QCOMPARE(w->views().canvas->guideHits.contains(blue), shown);
+        QVERIFY(!w->views().canvas->guideHits.contains(red)); // never its own guide
         if (shown)
-            QCOMPARE(w->canvas->guideHits.value(blue), 0);
+            QCOMPARE(w->views().canvas->guideHits.value(blue), 0);
         QCOMPARE(int(red->pixelX()), pulled ? 300 : targetX);
         if (distance == 8)
-            FhTest::saveScreenshot(w->canvas, "canvas-guide-snap");
-        release(w->canvas, to);
-        QVERIFY(w->canvas->guideHits.isEmpty());
+            FhTest::saveScreenshot(w->views().canvas, "canvas-guide-snap");
+        release(w->views().canvas, to);
+        QVERIFY(w->views().canvas->guideHits.isEmpty());
         checkOneStep(w.w, QStringLiteral("Move Element \"red\""), red, QRect(40, 60, 100, 50),
                      QRect(pulled ? 300 : targetX, 420, 100, 50));
         // Ctrl turns the guides off for the drag (and the grid, turned on
         // here, with them).
-        w->undoStack->undo();
-        w->snapGridAct->trigger();
-        QVERIFY(w->canvas->snapToGrid);
-        dragThenHold(w->canvas, from, to, Qt::ControlModifier);
+        w->views().undoStack->undo();
+        w->commands().snapGridAct->trigger();
+        QVERIFY(w->views().canvas->snapToGrid);
+        dragThenHold(w->views().canvas, from, to, Qt::ControlModifier);
         QCOMPARE(int(red->pixelX()), targetX);
     }
 
@@ -293,12 +293,12 @@ private slots:
         openAt100(w.w, file, false, true);
         const SkinElementSPtr red = element(w.w, "red");
         // The skin is 640 wide: its middle is x 320.
-        dragHeld(w->canvas, QPoint(50, 70), QPoint(50 + 314 - 40, 70 + 360));
-        QVERIFY(w->canvas->vCentreGuide);
+        dragHeld(w->views().canvas, QPoint(50, 70), QPoint(50 + 314 - 40, 70 + 360));
+        QVERIFY(w->views().canvas->vCentreGuide);
         QCOMPARE(int(red->pixelX()), 320);
-        FhTest::saveScreenshot(w->canvas, "canvas-centre-guide");
-        release(w->canvas, QPoint(50 + 314 - 40, 70 + 360));
-        QVERIFY(!w->canvas->vCentreGuide);
+        FhTest::saveScreenshot(w->views().canvas, "canvas-centre-guide");
+        release(w->views().canvas, QPoint(50 + 314 - 40, 70 + 360));
+        QVERIFY(!w->views().canvas->vCentreGuide);
         QCOMPARE(int(red->pixelX()), 320);
     }
 
@@ -357,26 +357,26 @@ private slots:
         w.show();
         openAt100(w.w, file, grid, false);
         chooseTool(w.w, SkinEditorTools::ElementTool(tool));
-        QSignalSpy reset(w->canvas, &SkinEditor2::signalResetTool);
-        const int before = int(w->skinModel->root->children.size());
-        drag(w->canvas, from, to);
+        QSignalSpy reset(w->views().canvas, &SkinEditor2::signalResetTool);
+        const int before = int(w->views().skinModel->root->children.size());
+        drag(w->views().canvas, from, to);
         QCOMPARE(reset.count(), 1);
-        QCOMPARE(w->canvas->currentTool, SkinEditorTools::ToolSelect);
-        QCOMPARE(w->undoStack->count(), 1);
-        QCOMPARE(w->skinModel->selectedElements.size(), 1);
-        const SkinElementSPtr created = w->skinModel->selectedElements.first();
-        QCOMPARE(created->parentElement(), w->skinModel->root);
+        QCOMPARE(w->views().canvas->currentTool, SkinEditorTools::ToolSelect);
+        QCOMPARE(w->views().undoStack->count(), 1);
+        QCOMPARE(w->views().skinModel->selectedElements.size(), 1);
+        const SkinElementSPtr created = w->views().skinModel->selectedElements.first();
+        QCOMPARE(created->parentElement(), w->views().skinModel->root);
         QCOMPARE(int(created->pixelX()), asked.x());
         QCOMPARE(int(created->pixelY()), asked.y());
         if (asked.width() > 0) {
             QCOMPARE(int(created->pixelWidth()), asked.width());
             QCOMPARE(int(created->pixelHeight()), asked.height());
         }
-        QCOMPARE(int(w->skinModel->root->children.size()), before + 1);
-        w->undoStack->undo();
-        QCOMPARE(int(w->skinModel->root->children.size()), before);
-        w->undoStack->redo();
-        QCOMPARE(int(w->skinModel->root->children.size()), before + 1);
+        QCOMPARE(int(w->views().skinModel->root->children.size()), before + 1);
+        w->views().undoStack->undo();
+        QCOMPARE(int(w->views().skinModel->root->children.size()), before);
+        w->views().undoStack->redo();
+        QCOMPARE(int(w->views().skinModel->root->children.size()), before + 1);
     }
 
     // A hotspot template clicked at 535,184 kept that position, and the
@@ -387,23 +387,23 @@ private slots:
         w.show();
         openAt100(w.w, file, false, false);
         chooseTool(w.w, SkinEditorTools::ToolHotspot);
-        click(w->canvas, QPoint(535, 184));
-        QCOMPARE(w->undoStack->count(), 1);
-        QCOMPARE(w->skinModel->selectedElements.size(), 1);
-        const SkinElementSPtr hotspot = w->skinModel->selectedElements.first();
+        click(w->views().canvas, QPoint(535, 184));
+        QCOMPARE(w->views().undoStack->count(), 1);
+        QCOMPARE(w->views().skinModel->selectedElements.size(), 1);
+        const SkinElementSPtr hotspot = w->views().skinModel->selectedElements.first();
         QCOMPARE(hotspot->kind(), int(SkinKind::Hotspot));
         QCOMPARE(hotspot->x, 0.0);
         QCOMPARE(hotspot->y, 0.0);
-        QCOMPARE(w->properties->section<SkinPropertiesPosition>()->posX->value(), 0.0);
-        QCOMPARE(w->properties->section<SkinPropertiesPosition>()->posY->value(), 0.0);
+        QCOMPARE(w->views().properties->section<SkinPropertiesPosition>()->posX->value(), 0.0);
+        QCOMPARE(w->views().properties->section<SkinPropertiesPosition>()->posY->value(), 0.0);
         // The properties say what the position means.
-        QVERIFY(w->properties->section<SkinPropertiesPosition>()->hotspotPositionNote->isVisible());
-        QVERIFY(w->properties->section<SkinPropertiesPosition>()->hotspotPositionNote->text().contains(QLatin1String("offset from the hotspot's point")));
+        QVERIFY(w->views().properties->section<SkinPropertiesPosition>()->hotspotPositionNote->isVisible());
+        QVERIFY(w->views().properties->section<SkinPropertiesPosition>()->hotspotPositionNote->text().contains(QLatin1String("offset from the hotspot's point")));
         FhTest::saveScreenshot(w.w.data(), QStringLiteral("skineditor-hotspot-template-at-its-point"));
         // Other kinds do not carry the note.
-        click(w->canvas, QPoint(60, 80));
+        click(w->views().canvas, QPoint(60, 80));
         QCOMPARE(selectedIds(w.w), QStringList{"red"});
-        QVERIFY(!w->properties->section<SkinPropertiesPosition>()->hotspotPositionNote->isVisible());
+        QVERIFY(!w->views().properties->section<SkinPropertiesPosition>()->hotspotPositionNote->isVisible());
     }
 
     // Drawing a scroll area or a cloner swallowed the selected element the
@@ -443,18 +443,18 @@ private slots:
         const QRect before = geometry(red);
         // The band of these tools selects what it touches as it is drawn.
         chooseTool(w.w, SkinEditorTools::ElementTool(tool));
-        drag(w->canvas, from, to);
-        QCOMPARE(w->skinModel->selectedElements.size(), 1);
-        const SkinElementSPtr created = w->skinModel->selectedElements.first();
+        drag(w->views().canvas, from, to);
+        QCOMPARE(w->views().skinModel->selectedElements.size(), 1);
+        const SkinElementSPtr created = w->views().skinModel->selectedElements.first();
         QVERIFY(created != red);
-        QCOMPARE(created->parentElement(), w->skinModel->root);
+        QCOMPARE(created->parentElement(), w->views().skinModel->root);
         QCOMPARE(QRect(int(created->pixelX()), int(created->pixelY()), 0, 0).topLeft(), from);
-        QCOMPARE(red->parentElement(), wrapped ? created : w->skinModel->root);
-        QCOMPARE(element(w.w, "blue")->parentElement(), blueWrapped ? created : w->skinModel->root);
+        QCOMPARE(red->parentElement(), wrapped ? created : w->views().skinModel->root);
+        QCOMPARE(element(w.w, "blue")->parentElement(), blueWrapped ? created : w->views().skinModel->root);
         QCOMPARE(geometry(red), before);
-        w->undoStack->undo();
-        QCOMPARE(red->parentElement(), w->skinModel->root);
-        QVERIFY(!w->skinModel->root->children.contains(created));
+        w->views().undoStack->undo();
+        QCOMPARE(red->parentElement(), w->views().skinModel->root);
+        QVERIFY(!w->views().skinModel->root->children.contains(created));
     }
 
     void rightClickCreatesNothing()
@@ -463,9 +463,9 @@ private slots:
         w.show();
         openAt100(w.w, file, false, false);
         chooseTool(w.w, SkinEditorTools::ToolRectangle);
-        click(w->canvas, QPoint(40, 30), Qt::NoModifier, Qt::RightButton);
-        QCOMPARE(w->undoStack->count(), 0);
-        QCOMPARE(w->canvas->currentTool, SkinEditorTools::ToolRectangle);
+        click(w->views().canvas, QPoint(40, 30), Qt::NoModifier, Qt::RightButton);
+        QCOMPARE(w->views().undoStack->count(), 0);
+        QCOMPARE(w->views().canvas->currentTool, SkinEditorTools::ToolRectangle);
     }
 
     void drawInsideOpenedScrollArea()
@@ -483,14 +483,14 @@ private slots:
         w.show();
         openAt100(w.w, path, false, false);
         // A double click opens the scroll area for editing.
-        doubleClick(w->canvas, QPoint(150, 150));
-        QCOMPARE(w->skinModel->openedContainer(), element(w.w, "area"));
-        QVERIFY(w->skinModel->selectedElements.isEmpty());
+        doubleClick(w->views().canvas, QPoint(150, 150));
+        QCOMPARE(w->views().skinModel->openedContainer(), element(w.w, "area"));
+        QVERIFY(w->views().skinModel->selectedElements.isEmpty());
         chooseTool(w.w, SkinEditorTools::ToolRectangle);
-        const QPoint o = w->canvas->canvasOffset();
-        click(w->canvas, QPoint(120, 120) + o);
-        QCOMPARE(w->undoStack->count(), 1);
-        const SkinElementSPtr created = w->skinModel->selectedElements.first();
+        const QPoint o = w->views().canvas->canvasOffset();
+        click(w->views().canvas, QPoint(120, 120) + o);
+        QCOMPARE(w->views().undoStack->count(), 1);
+        const SkinElementSPtr created = w->views().skinModel->selectedElements.first();
         QCOMPARE(created->parentElement(), element(w.w, "area"));
         QCOMPARE(QPoint(int(created->pixelX()), int(created->pixelY())), QPoint(120, 120));
     }
@@ -535,9 +535,9 @@ private slots:
         w.show();
         openAt100(w.w, file, false, false);
         const SkinElementSPtr red = element(w.w, "red");
-        click(w->canvas, QPoint(60, 80));
-        QCOMPARE(w->skinModel->activeElement(), red);
-        drag(w->canvas, press, press + delta, Qt::KeyboardModifiers(modifiers));
+        click(w->views().canvas, QPoint(60, 80));
+        QCOMPARE(w->views().skinModel->activeElement(), red);
+        drag(w->views().canvas, press, press + delta, Qt::KeyboardModifiers(modifiers));
         checkOneStep(w.w, QStringLiteral("Resize Element \"red\""), red, QRect(40, 60, 100, 50), after);
     }
 
@@ -546,16 +546,16 @@ private slots:
         Window w;
         w.show();
         openAt100(w.w, file, false, false);
-        click(w->canvas, QPoint(60, 80));
-        QCOMPARE(w->canvas->handleAt(QPoint(31, 51)), 0);
-        QCOMPARE(w->canvas->handleAt(QPoint(30, 50)), -1);
-        QCOMPARE(w->canvas->handleAt(QPoint(139, 80)), -1); // one pixel inside
-        drag(w->canvas, QPoint(30, 50), QPoint(20, 40));
+        click(w->views().canvas, QPoint(60, 80));
+        QCOMPARE(w->views().canvas->handleAt(QPoint(31, 51)), 0);
+        QCOMPARE(w->views().canvas->handleAt(QPoint(30, 50)), -1);
+        QCOMPARE(w->views().canvas->handleAt(QPoint(139, 80)), -1); // one pixel inside
+        drag(w->views().canvas, QPoint(30, 50), QPoint(20, 40));
         QCOMPARE(geometry(element(w.w, "red")), QRect(40, 60, 100, 50));
-        QCOMPARE(w->undoStack->count(), 0);
+        QCOMPARE(w->views().undoStack->count(), 0);
         // A resize press without movement sends nothing.
-        click(w->canvas, QPoint(140, 80));
-        QCOMPARE(w->undoStack->count(), 0);
+        click(w->views().canvas, QPoint(140, 80));
+        QCOMPARE(w->views().undoStack->count(), 0);
     }
 
     void hoverCursorShowsTheHandle_data()
@@ -575,10 +575,10 @@ private slots:
         Window w;
         w.show();
         openAt100(w.w, file, false, false);
-        click(w->canvas, QPoint(60, 80));
-        sendMouse(w->canvas, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier,
-                  w->canvas->mapToGlobal(at));
-        QCOMPARE(int(w->canvas->cursor().shape()), shape);
+        click(w->views().canvas, QPoint(60, 80));
+        sendMouse(w->views().canvas, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier,
+                  w->views().canvas->mapToGlobal(at));
+        QCOMPARE(int(w->views().canvas->cursor().shape()), shape);
     }
 
     void threeSelectedWidenTogether()
@@ -586,18 +586,18 @@ private slots:
         Window w;
         w.show();
         openAt100(w.w, file, false, false);
-        w->selectAllAct->trigger();
-        QCOMPARE(w->skinModel->selectedElements.size(), 4);
+        w->commands().selectAllAct->trigger();
+        QCOMPARE(w->views().skinModel->selectedElements.size(), 4);
         // Only the three top-level elements: leave the text out.
-        w->skinModel->removeFromSelection(element(w.w, "label"));
-        w->skinModel->setActiveElement(element(w.w, "red"));
-        drag(w->canvas, QPoint(140, 80), QPoint(170, 80));
-        QCOMPARE(w->undoStack->count(), 1);
-        QCOMPARE(w->undoStack->undoText(), QStringLiteral("Resize Elements"));
+        w->views().skinModel->removeFromSelection(element(w.w, "label"));
+        w->views().skinModel->setActiveElement(element(w.w, "red"));
+        drag(w->views().canvas, QPoint(140, 80), QPoint(170, 80));
+        QCOMPARE(w->views().undoStack->count(), 1);
+        QCOMPARE(w->views().undoStack->undoText(), QStringLiteral("Resize Elements"));
         QCOMPARE(geometry(element(w.w, "red")).width(), 130);
         QCOMPARE(geometry(element(w.w, "blue")).width(), 110);
         QCOMPARE(geometry(element(w.w, "box")).width(), 230);
-        w->undoStack->undo();
+        w->views().undoStack->undo();
         QCOMPARE(geometry(element(w.w, "blue")).width(), 80);
         QCOMPARE(geometry(element(w.w, "box")).width(), 200);
     }
@@ -622,14 +622,14 @@ private slots:
         Window w;
         w.show();
         openAt100(w.w, big, false, false);
-        QScrollBar *h = w->canvasScrollArea->horizontalScrollBar();
-        QScrollBar *v = w->canvasScrollArea->verticalScrollBar();
+        QScrollBar *h = w->views().canvasScrollArea->horizontalScrollBar();
+        QScrollBar *v = w->views().canvasScrollArea->verticalScrollBar();
         QTRY_VERIFY(h->isVisible());
         h->setValue(0);
         v->setValue(0);
-        click(w->canvas, QPoint(60, 80));
-        w->canvas->setFocus();
-        QTest::keyClick(w->canvas, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        click(w->views().canvas, QPoint(60, 80));
+        w->views().canvas->setFocus();
+        QTest::keyClick(w->views().canvas, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         checkOneStep(w.w, QStringLiteral("Move Element \"red\""), element(w.w, "red"), QRect(40, 60, 100, 50),
                      QRect(40, 60, 100, 50).translated(moved));
         QCOMPARE(h->value(), 0);
@@ -643,19 +643,19 @@ private slots:
         Window w;
         w.show();
         openAt100(w.w, big, false, false);
-        QScrollBar *h = w->canvasScrollArea->horizontalScrollBar();
+        QScrollBar *h = w->views().canvasScrollArea->horizontalScrollBar();
         QTRY_VERIFY(h->isVisible());
         h->setValue(0);
-        w->canvas->setFocus();
-        QTest::keyClick(w->canvas, Qt::Key_Right);
+        w->views().canvas->setFocus();
+        QTest::keyClick(w->views().canvas, Qt::Key_Right);
         QVERIFY(h->value() > 0);
-        QCOMPARE(w->undoStack->count(), 0);
+        QCOMPARE(w->views().undoStack->count(), 0);
         // Delete with a selection is one step.
-        click(w->canvas, QPoint(60, 80));
-        QTest::keyClick(w->canvas, Qt::Key_Delete);
-        QCOMPARE(w->undoStack->count(), 1);
+        click(w->views().canvas, QPoint(60, 80));
+        QTest::keyClick(w->views().canvas, Qt::Key_Delete);
+        QCOMPARE(w->views().undoStack->count(), 1);
         QVERIFY(!element(w.w, "red"));
-        w->undoStack->undo();
+        w->views().undoStack->undo();
         QVERIFY(element(w.w, "red"));
     }
 
@@ -666,29 +666,29 @@ private slots:
         Window w;
         w.show();
         openAt100(w.w, big, false, false);
-        QScrollBar *h = w->canvasScrollArea->horizontalScrollBar();
+        QScrollBar *h = w->views().canvasScrollArea->horizontalScrollBar();
         QTRY_VERIFY(h->isVisible());
         h->setValue(200);
-        w->canvas->setFocus();
-        QTest::keyPress(w->canvas, Qt::Key_Space);
-        QCOMPARE(w->canvas->cursor().shape(), Qt::OpenHandCursor);
+        w->views().canvas->setFocus();
+        QTest::keyPress(w->views().canvas, Qt::Key_Space);
+        QCOMPARE(w->views().canvas->cursor().shape(), Qt::OpenHandCursor);
         // The pointer stays over the same global points while the canvas
         // scrolls beneath it, as a real hand drag does.
-        const QPoint g = w->canvas->mapToGlobal(QPoint(260, 80));
-        sendMouse(w->canvas, QEvent::MouseButtonPress, QPoint(260, 80), Qt::LeftButton, Qt::LeftButton,
+        const QPoint g = w->views().canvas->mapToGlobal(QPoint(260, 80));
+        sendMouse(w->views().canvas, QEvent::MouseButtonPress, QPoint(260, 80), Qt::LeftButton, Qt::LeftButton,
                   Qt::NoModifier, g);
-        QCOMPARE(w->canvas->cursor().shape(), Qt::ClosedHandCursor);
+        QCOMPARE(w->views().canvas->cursor().shape(), Qt::ClosedHandCursor);
         for (int i = 1; i <= 5; ++i)
-            sendMouse(w->canvas, QEvent::MouseMove, QPoint(260 + 10 * i, 80), Qt::NoButton, Qt::LeftButton,
+            sendMouse(w->views().canvas, QEvent::MouseMove, QPoint(260 + 10 * i, 80), Qt::NoButton, Qt::LeftButton,
                       Qt::NoModifier, g + QPoint(10 * i, 0));
         QCOMPARE(h->value(), 150);
-        sendMouse(w->canvas, QEvent::MouseButtonRelease, QPoint(310, 80), Qt::LeftButton, Qt::NoButton,
+        sendMouse(w->views().canvas, QEvent::MouseButtonRelease, QPoint(310, 80), Qt::LeftButton, Qt::NoButton,
                   Qt::NoModifier, g + QPoint(50, 0));
-        QCOMPARE(w->canvas->cursor().shape(), Qt::OpenHandCursor);
-        QTest::keyRelease(w->canvas, Qt::Key_Space);
-        QCOMPARE(w->canvas->cursor().shape(), Qt::ArrowCursor);
-        QVERIFY(w->skinModel->selectedElements.isEmpty());
-        QCOMPARE(w->undoStack->count(), 0);
+        QCOMPARE(w->views().canvas->cursor().shape(), Qt::OpenHandCursor);
+        QTest::keyRelease(w->views().canvas, Qt::Key_Space);
+        QCOMPARE(w->views().canvas->cursor().shape(), Qt::ArrowCursor);
+        QVERIFY(w->views().skinModel->selectedElements.isEmpty());
+        QCOMPARE(w->views().undoStack->count(), 0);
     }
 
     void clickBesideCanvasDeselects()
@@ -698,14 +698,14 @@ private slots:
         Window w;
         w.show();
         openAt100(w.w, small, false, false);
-        click(w->canvas, QPoint(60, 80));
-        QVERIFY(!w->skinModel->selectedElements.isEmpty());
-        QWidget *viewport = w->canvasScrollArea->viewport();
+        click(w->views().canvas, QPoint(60, 80));
+        QVERIFY(!w->views().skinModel->selectedElements.isEmpty());
+        QWidget *viewport = w->views().canvasScrollArea->viewport();
         QVERIFY(viewport->width() > 170 && viewport->height() > 130);
         QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier,
                           QPoint(viewport->width() - 3, viewport->height() - 3));
-        QVERIFY(w->skinModel->selectedElements.isEmpty());
-        QVERIFY(!w->skinModel->activeElement());
+        QVERIFY(w->views().skinModel->selectedElements.isEmpty());
+        QVERIFY(!w->views().skinModel->activeElement());
     }
 
     void contextMenu_data()
@@ -727,11 +727,11 @@ private slots:
         Window w;
         w.show();
         openAt100(w.w, file, false, false);
-        QVERIFY(!w->canvas->buildContextMenu()); // nothing selected, no menu
+        QVERIFY(!w->views().canvas->buildContextMenu()); // nothing selected, no menu
         for (const QString &id : select)
-            click(w->canvas, geometry(element(w.w, id)).topLeft() + QPoint(5, 5), Qt::ControlModifier);
+            click(w->views().canvas, geometry(element(w.w, id)).topLeft() + QPoint(5, 5), Qt::ControlModifier);
         QCOMPARE(selectedIds(w.w), select);
-        QScopedPointer<QMenu> menu(w->canvas->buildContextMenu());
+        QScopedPointer<QMenu> menu(w->views().canvas->buildContextMenu());
         QVERIFY(menu);
         QStringList texts;
         for (QAction *a : menu->actions())
@@ -752,9 +752,9 @@ private slots:
                                           "Horizontal Centers", "Right Edges"}));
         // Centring works from the menu whatever the count.
         actionByText(sub(centreTitle), "Horizontal")->trigger();
-        QCOMPARE(w->undoStack->count(), 1);
-        QCOMPARE(w->undoStack->undoText(), QStringLiteral("Align Elements"));
-        w->undoStack->undo();
+        QCOMPARE(w->views().undoStack->count(), 1);
+        QCOMPARE(w->views().undoStack->undoText(), QStringLiteral("Align Elements"));
+        w->views().undoStack->undo();
         QCOMPARE(geometry(element(w.w, "red")), QRect(40, 60, 100, 50));
     }
 
@@ -792,9 +792,9 @@ private slots:
         Window w;
         w.show();
         openAt100(w.w, path, false, false);
-        click(w->canvas, QPoint(15, 12));
-        click(w->canvas, QPoint(305, 305), Qt::ControlModifier);
-        QScopedPointer<QMenu> context(w->canvas->buildContextMenu());
+        click(w->views().canvas, QPoint(15, 12));
+        click(w->views().canvas, QPoint(305, 305), Qt::ControlModifier);
+        QScopedPointer<QMenu> context(w->views().canvas->buildContextMenu());
         QVERIFY(context);
         QAction *action = menu.isEmpty() ? actionByText(context.data(), line)
                                          : actionByText(actionByText(context.data(), menu)->menu(), line);
@@ -802,7 +802,7 @@ private slots:
         const int result = w.w->getAlignAndDistributeValueForAction(action, element(w.w, "odd"));
         QCOMPARE(result, value);
         // Only asks: nothing was changed.
-        QCOMPARE(w->undoStack->count(), 0);
+        QCOMPARE(w->views().undoStack->count(), 0);
     }
 
     void rightClickShowsTheMenu()
@@ -810,7 +810,7 @@ private slots:
         Window w;
         w.show();
         openAt100(w.w, file, false, false);
-        click(w->canvas, QPoint(60, 80));
+        click(w->views().canvas, QPoint(60, 80));
         QStringList seen;
         // The menu runs modally: read and close it from inside its loop.
         QTimer watcher;
@@ -826,12 +826,12 @@ private slots:
         });
         watcher.start();
         // A right press, then the context-menu request the system sends.
-        click(w->canvas, QPoint(60, 80), Qt::NoModifier, Qt::RightButton);
-        QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(60, 80), w->canvas->mapToGlobal(QPoint(60, 80)));
-        QApplication::sendEvent(w->canvas, &request);
+        click(w->views().canvas, QPoint(60, 80), Qt::NoModifier, Qt::RightButton);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(60, 80), w->views().canvas->mapToGlobal(QPoint(60, 80)));
+        QApplication::sendEvent(w->views().canvas, &request);
         QTRY_VERIFY(!seen.isEmpty());
         QCOMPARE(seen.first(), QStringLiteral("Cut"));
-        QCOMPARE(w->undoStack->count(), 0);
+        QCOMPARE(w->views().undoStack->count(), 0);
         QCOMPARE(selectedIds(w.w), QStringList{"red"});
     }
 
@@ -841,14 +841,14 @@ private slots:
         w.show();
         openAt100(w.w, file, false, false);
         const QPoint at(60, 80);
-        const QPoint g = w->canvas->mapToGlobal(at);
-        sendMouse(w->canvas, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, g);
-        sendMouse(w->canvas, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, Qt::ControlModifier, g);
+        const QPoint g = w->views().canvas->mapToGlobal(at);
+        sendMouse(w->views().canvas, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, g);
+        sendMouse(w->views().canvas, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, Qt::ControlModifier, g);
         QCOMPARE(selectedIds(w.w), QStringList{"red"});
         // A later Ctrl-click takes it out again.
-        click(w->canvas, at, Qt::ControlModifier);
-        QVERIFY(w->skinModel->selectedElements.isEmpty());
-        QVERIFY(!w->skinModel->activeElement());
+        click(w->views().canvas, at, Qt::ControlModifier);
+        QVERIFY(w->views().skinModel->selectedElements.isEmpty());
+        QVERIFY(!w->views().skinModel->activeElement());
     }
 
     void moveSnappingBackStillSendsAMove()
@@ -857,10 +857,10 @@ private slots:
         w.show();
         openAt100(w.w, file, true, false);
         const SkinElementSPtr red = element(w.w, "red");
-        drag(w->canvas, QPoint(60, 80), QPoint(63, 83));
+        drag(w->views().canvas, QPoint(60, 80), QPoint(63, 83));
         QCOMPARE(geometry(red), QRect(40, 60, 100, 50));
-        QCOMPARE(w->undoStack->count(), 1);
-        QCOMPARE(w->undoStack->undoText(), QStringLiteral("Move Element \"red\""));
+        QCOMPARE(w->views().undoStack->count(), 1);
+        QCOMPARE(w->views().undoStack->undoText(), QStringLiteral("Move Element \"red\""));
     }
 
     void permeableContainer_data()
@@ -883,11 +883,11 @@ private slots:
         const SkinElementSPtr box = element(w.w, "box");
         box->permeable = true;
         if (containerActive)
-            click(w->canvas, QPoint(580, 170));
-        QCOMPARE(w->skinModel->activeElement() == box, containerActive);
+            click(w->views().canvas, QPoint(580, 170));
+        QCOMPARE(w->views().skinModel->activeElement() == box, containerActive);
         const SkinElementSPtr e = element(w.w, moved);
         const QRect before = geometry(e);
-        drag(w->canvas, press, press + QPoint(7, 9));
+        drag(w->views().canvas, press, press + QPoint(7, 9));
         QCOMPARE(selectedIds(w.w), QStringList{moved});
         checkOneStep(w.w, QStringLiteral("Move Element \"%1\"").arg(moved), e, before, before.translated(7, 9));
     }
@@ -906,7 +906,7 @@ private slots:
         Window w;
         w.show();
         openAt100(w.w, path, false, false);
-        QSignalSpy textEdit(w->canvas, &SkinEditor2::signalEditSkinElementText);
+        QSignalSpy textEdit(w->views().canvas, &SkinEditor2::signalEditSkinElementText);
         // The text's editor opens modally: note it and cancel it from inside.
         QString opened;
         QTimer closer;
@@ -918,19 +918,19 @@ private slots:
             }
         });
         closer.start();
-        doubleClick(w->canvas, QPoint(30, 30));
+        doubleClick(w->views().canvas, QPoint(30, 30));
         closer.stop();
         QCOMPARE(textEdit.count(), 1);
         QCOMPARE(opened, QStringLiteral("textEditDialog"));
         QCOMPARE(selectedIds(w.w), QStringList{"title"});
         // A plain container: its release is ignored, nothing opens.
-        doubleClick(w->canvas, QPoint(30, 150));
-        QVERIFY(!w->skinModel->containerOpened);
+        doubleClick(w->views().canvas, QPoint(30, 150));
+        QVERIFY(!w->views().skinModel->containerOpened);
         QCOMPARE(selectedIds(w.w), QStringList{"plain"});
-        doubleClick(w->canvas, QPoint(250, 150));
-        QCOMPARE(w->skinModel->openedContainer(), element(w.w, "copies"));
-        QVERIFY(w->skinModel->selectedElements.isEmpty());
-        QCOMPARE(w->undoStack->count(), 0);
+        doubleClick(w->views().canvas, QPoint(250, 150));
+        QCOMPARE(w->views().skinModel->openedContainer(), element(w.w, "copies"));
+        QVERIFY(w->views().skinModel->selectedElements.isEmpty());
+        QCOMPARE(w->views().undoStack->count(), 0);
     }
 
     void drawingAContainerSelectsWhatItCovers()
@@ -939,20 +939,20 @@ private slots:
         w.show();
         openAt100(w.w, file, false, false);
         chooseTool(w.w, SkinEditorTools::ToolContainer);
-        dragHeld(w->canvas, QPoint(30, 50), QPoint(390, 350));
+        dragHeld(w->views().canvas, QPoint(30, 50), QPoint(390, 350));
         QCOMPARE(selectedIds(w.w), (QStringList{"red", "blue"}));
-        FhTest::saveScreenshot(w->canvas, "canvas-drawing-container");
-        release(w->canvas, QPoint(390, 350));
-        QCOMPARE(w->undoStack->count(), 1);
-        const SkinElementSPtr created = w->skinModel->selectedElements.first();
+        FhTest::saveScreenshot(w->views().canvas, "canvas-drawing-container");
+        release(w->views().canvas, QPoint(390, 350));
+        QCOMPARE(w->views().undoStack->count(), 1);
+        const SkinElementSPtr created = w->views().skinModel->selectedElements.first();
         // The controller fits the new container around what it holds.
         QCOMPARE(geometry(created), QRect(40, 60, 340, 280));
         QCOMPARE(element(w.w, "red")->parentElement(), created);
         QCOMPARE(element(w.w, "blue")->parentElement(), created);
         // Still where they were on the canvas.
         QCOMPARE(geometry(element(w.w, "red")), QRect(40, 60, 100, 50));
-        w->undoStack->undo();
-        QCOMPARE(element(w.w, "red")->parentElement(), w->skinModel->root);
+        w->views().undoStack->undo();
+        QCOMPARE(element(w.w, "red")->parentElement(), w->views().skinModel->root);
     }
 
     // Drawing, snapping and resizing in one session, saved and reloaded.
@@ -966,27 +966,27 @@ private slots:
             w.show();
             openAt100(w.w, path, true, true);
             chooseTool(w.w, SkinEditorTools::ToolRectangle);
-            drag(w->canvas, QPoint(12, 208), QPoint(71, 251));
-            const SkinElementSPtr drawn = w->skinModel->selectedElements.first();
+            drag(w->views().canvas, QPoint(12, 208), QPoint(71, 251));
+            const SkinElementSPtr drawn = w->views().skinModel->selectedElements.first();
             QCOMPARE(geometry(drawn), QRect(10, 210, 61, 41));
             // Onto blue's left edge by the guide.
-            drag(w->canvas, QPoint(20, 220), QPoint(20 + 284, 220 + 150));
+            drag(w->views().canvas, QPoint(20, 220), QPoint(20 + 284, 220 + 150));
             QCOMPARE(geometry(drawn), QRect(300, 360, 61, 41));
             // Wider by its right handle (outside its 1-pixel borders), onto
             // the container's left edge.
-            drag(w->canvas, QPoint(364, 380), QPoint(400, 380));
+            drag(w->views().canvas, QPoint(364, 380), QPoint(400, 380));
             QCOMPARE(geometry(drawn), QRect(300, 360, 100, 41));
-            QCOMPARE(w->undoStack->count(), 3);
-            FhTest::saveScreenshot(w->canvas, "canvas-after-session");
+            QCOMPARE(w->views().undoStack->count(), 3);
+            FhTest::saveScreenshot(w->views().canvas, "canvas-after-session");
             QVERIFY(w->saveFile());
-            saved = skinValue(w->skinModel);
+            saved = skinValue(w->views().skinModel);
         }
         Window again;
         again.show();
         QVERIFY(again->loadSkin(path, QString(), false));
-        QCOMPARE(skinValue(again->skinModel), saved);
-        QCOMPARE(elementIds(again->skinModel).size(), 5);
-        const SkinElementSPtr last = again->skinModel->root->children.last();
+        QCOMPARE(skinValue(again->views().skinModel), saved);
+        QCOMPARE(elementIds(again->views().skinModel).size(), 5);
+        const SkinElementSPtr last = again->views().skinModel->root->children.last();
         QCOMPARE(geometry(last), QRect(300, 360, 100, 41));
     }
 };

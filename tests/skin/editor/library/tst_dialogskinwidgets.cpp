@@ -139,7 +139,7 @@ private slots:
         Window w;
         w.show();
         w->slotWidgetsToolbox();
-        DialogSkinWidgets *tb = w->componentsToolbox;
+        DialogSkinWidgets *tb = w->views().componentsToolbox;
         QVERIFY(tb->isVisible());
         QCOMPARE(tb->windowTitle(), QStringLiteral("Components Toolbox"));
         QCOMPARE(tb->activeCategories(), QStringList{"Basics"});
@@ -216,7 +216,7 @@ private slots:
         Window w;
         w.show();
         w->slotWidgetsToolbox();
-        DialogSkinWidgets *tb = w->componentsToolbox;
+        DialogSkinWidgets *tb = w->views().componentsToolbox;
         tb->setActiveCategories({"User Defined"});
         // Escape does not close; Delete with nothing active does nothing.
         QTest::keyClick(tb, Qt::Key_Escape);
@@ -288,9 +288,9 @@ private slots:
         lib.fill();
         Window w;
         w.show();
-        QSignalSpy spy(w->componentsToolbox, &DialogSkinWidgets::signalGraphicPicked);
+        QSignalSpy spy(w->views().componentsToolbox, &DialogSkinWidgets::signalGraphicPicked);
         w->widgetsToolboxPickGraphic(kind);
-        DialogSkinWidgets *tb = w->componentsToolbox;
+        DialogSkinWidgets *tb = w->views().componentsToolbox;
         QCOMPARE(visibleTabs(tb->tabs()), tabs);
         QVERIFY(tb->cancelButton()->isVisible());
         QCOMPARE(tb->closeButton()->text(), QStringLiteral("Ok"));
@@ -339,7 +339,7 @@ private slots:
             Window w;
             w.show();
             w->slotWidgetsToolbox();
-            DialogSkinWidgets *tb = w->componentsToolbox;
+            DialogSkinWidgets *tb = w->views().componentsToolbox;
             tb->sizeSlider()->setValue(160);
             tb->setActiveCategories({"Arrows", "User Defined"});
             tb->horizontalSplitter()->setSizes({700, 300});
@@ -352,8 +352,8 @@ private slots:
             QVERIFY(s.contains("skinwidgets/geometry"));
         }
         Window again;
-        QCOMPARE(again->componentsToolbox->sizeSlider()->value(), 160);
-        QCOMPARE(again->componentsToolbox->widgetsView()->cellSize().width(), 160);
+        QCOMPARE(again->views().componentsToolbox->sizeSlider()->value(), 160);
+        QCOMPARE(again->views().componentsToolbox->widgetsView()->cellSize().width(), 160);
     }
 
     void managingCategories()
@@ -365,7 +365,7 @@ private slots:
         Window w;
         w.show();
         w->slotWidgetsToolbox();
-        DialogSkinWidgets *tb = w->componentsToolbox;
+        DialogSkinWidgets *tb = w->views().componentsToolbox;
 
         for (int i = 0; i < 3; ++i)
             QTest::mouseClick(tb->addButton(), Qt::LeftButton);
@@ -430,7 +430,7 @@ private slots:
         Window w;
         w.show();
         w->initWidgets();
-        DialogSkinWidgets *tb = w->componentsToolbox;
+        DialogSkinWidgets *tb = w->views().componentsToolbox;
 
         QImage preview(10, 10, QImage::Format_ARGB32);
         preview.fill(Qt::magenta);
@@ -514,10 +514,10 @@ private slots:
         Window w;
         w.show();
         chooser.answers << skinFile;
-        actionByText(menuByTitle(w->menuBar, "&File"), "&Open...")->trigger();
-        QVERIFY(w->skinModel->root->findById("box", false));
+        actionByText(menuByTitle(w->commands().menuBar, "&File"), "&Open...")->trigger();
+        QVERIFY(w->views().skinModel->root->findById("box", false));
         w->slotWidgetsToolbox();
-        DialogSkinWidgets *tb = w->componentsToolbox;
+        DialogSkinWidgets *tb = w->views().componentsToolbox;
         tb->setActiveCategories({"User Defined"});
         QMimeData files;
         files.setUrls({QUrl::fromLocalFile(source)});
@@ -536,11 +536,11 @@ private slots:
         QApplication::sendEvent(thumb, &move);
         QCOMPARE(drags.size(), 1);
         QCOMPARE(QString::fromUtf8(drags.first()->data("halvora/skinwidget")), installed);
-        const int steps = w->skinController->undoStack()->count();
-        sendDrag(w->canvas, drags.first(), QPoint(200, 150));
-        QCOMPARE(w->skinController->undoStack()->count(), steps + 1);
-        QVERIFY(w->skinModel->root->findById("panel", false));
-        QVERIFY(w->skinModel->findVariable("panelOpen"));
+        const int steps = w->views().skinController->undoStack()->count();
+        sendDrag(w->views().canvas, drags.first(), QPoint(200, 150));
+        QCOMPARE(w->views().skinController->undoStack()->count(), steps + 1);
+        QVERIFY(w->views().skinModel->root->findById("panel", false));
+        QVERIFY(w->views().skinModel->findVariable("panelOpen"));
         FhTest::saveScreenshot(w.w.data(), "skin-library-component-inserted");
 
         QTest::keyClick(w.w.data(), Qt::Key_S, Qt::ControlModifier);
@@ -552,9 +552,9 @@ private slots:
         QVERIFY(doc->findVariable("panelOpen"));
 
         // Undo takes the whole insertion back.
-        w->skinController->undoStack()->undo();
-        QVERIFY(!w->skinModel->root->findById("panel", false));
-        QVERIFY(!w->skinModel->findVariable("panelOpen"));
+        w->views().skinController->undoStack()->undo();
+        QVERIFY(!w->views().skinModel->root->findById("panel", false));
+        QVERIFY(!w->views().skinModel->findVariable("panelOpen"));
 
         // Double-click inserts through the toolbox's signal as well.
         QTest::mouseDClick(thumb, Qt::LeftButton, {}, QPoint(30, 30));
@@ -590,11 +590,11 @@ private slots:
         w->initWidgets();
         QFile::remove(path);
         w->slotAddDragDropWidget(SkinElementSPtr(), path, 0, 0);
-        QCOMPARE(w->undoStack->count(), 1);
-        QCOMPARE(DialogSkin2::componentXmlFromSkin(*w->skinModel), xml);
+        QCOMPARE(w->views().undoStack->count(), 1);
+        QCOMPARE(DialogSkin2::componentXmlFromSkin(*w->views().skinModel), xml);
         w->slotAddDragDropWidget(SkinElementSPtr(), path, 0, 0);
-        QCOMPARE(w->undoStack->count(), 2);
-        const QList<SkinElementSPtr> all = w->skinModel->root->children;
+        QCOMPARE(w->views().undoStack->count(), 2);
+        const QList<SkinElementSPtr> all = w->views().skinModel->root->children;
         QCOMPARE(all.size(), 2 * tops);
         QCOMPARE(all.at(tops)->id, QStringLiteral("box0_1"));
         QCOMPARE(all.last()->id, QStringLiteral("box%1_1").arg(tops - 1));
@@ -621,9 +621,9 @@ private slots:
         lib.fill();
         Window w;
         w.show();
-        auto a = SkinDocTest::add(w->skinModel->root, SkinKind::Rectangle, "picked", 50, 50, 30, 30);
-        w->skinModel->refresh();
-        w->skinModel->addToSelection(a);
+        auto a = SkinDocTest::add(w->views().skinModel->root, SkinKind::Rectangle, "picked", 50, 50, 30, 30);
+        w->views().skinModel->refresh();
+        w->views().skinModel->addToSelection(a);
         auto watch = FhTest::onNextModal([](QWidget *modal) {
             auto *dialog = qobject_cast<DlgCreateWidget *>(modal);
             QVERIFY(dialog);
@@ -637,7 +637,7 @@ private slots:
         QVERIFY(watch.fired());
         const QString file = lib.path("User Defined/Picked one.fhskc");
         QVERIFY(QFileInfo::exists(file));
-        QVERIFY(!w->componentsToolbox->isVisible());
+        QVERIFY(!w->views().componentsToolbox->isVisible());
         QCOMPARE(QSettings().value("skineditor/opencomponentstoolboxoncreation").toBool(), false);
 
         SkinComponentLibrary library;

@@ -88,7 +88,7 @@ private slots:
             QDir().mkpath(lib.path(c));
         Window w;
         w->initWidgets();
-        DlgCreateWidget dialog(skinDocumentXml(), QImage(), w->componentsToolbox);
+        DlgCreateWidget dialog(skinDocumentXml(), QImage(), w->views().componentsToolbox);
         // Built-in categories are not offered; "User Defined" always is.
         QCOMPARE(comboTexts(dialog.categoryCombo()), (QStringList{"User Defined", "Gamma", "Beta", "Alpha"}));
         QCOMPARE(dialog.categoryCombo()->currentText(), QStringLiteral("User Defined"));
@@ -115,7 +115,7 @@ private slots:
         lib.fill();
         Window w;
         w->initWidgets();
-        DlgCreateWidget dialog(skinDocumentXml(), QImage(), w->componentsToolbox);
+        DlgCreateWidget dialog(skinDocumentXml(), QImage(), w->views().componentsToolbox);
         QList<Created> created;
         connect(&dialog, &DlgCreateWidget::createWidget, this,
                 [&](QString t, QString c, QByteArray, QImage, bool open) { created << Created{t, c, open}; });
@@ -142,7 +142,7 @@ private slots:
         lib.fill();
         Window w;
         w->initWidgets();
-        DlgCreateWidget dialog(skinDocumentXml(), QImage(), w->componentsToolbox);
+        DlgCreateWidget dialog(skinDocumentXml(), QImage(), w->views().componentsToolbox);
         QList<Created> created;
         connect(&dialog, &DlgCreateWidget::createWidget, this,
                 [&](QString t, QString c, QByteArray, QImage, bool open) { created << Created{t, c, open}; });
@@ -170,7 +170,7 @@ private slots:
         Library lib;
         Window w;
         w->initWidgets();
-        DlgCreateWidget dialog(skinDocumentXml(), QImage(), w->componentsToolbox);
+        DlgCreateWidget dialog(skinDocumentXml(), QImage(), w->views().componentsToolbox);
         QVERIFY(dialog.openToolboxBox()->isChecked());
         dialog.openToolboxBox()->setChecked(false);
         dialog.reject();
@@ -193,8 +193,8 @@ private slots:
         lib.fill();
         Window w;
         w->initWidgets();
-        DlgCreateWidget dialog(skinDocumentXml(), QImage(), w->componentsToolbox);
-        connect(&dialog, &DlgCreateWidget::createCategory, w->componentsToolbox,
+        DlgCreateWidget dialog(skinDocumentXml(), QImage(), w->views().componentsToolbox);
+        connect(&dialog, &DlgCreateWidget::createCategory, w->views().componentsToolbox,
                 qOverload<QString>(&DialogSkinWidgets::addCategory));
         const int before = dialog.categoryCombo()->count();
         typed = answer;
@@ -206,7 +206,7 @@ private slots:
         QVERIFY(QDir(lib.path(folder)).exists());
         QCOMPARE(dialog.categoryCombo()->currentText(), folder);
         QCOMPARE(dialog.categoryCombo()->count(), before + 1);
-        QVERIFY(w->componentsToolbox->categoriesView() != nullptr);
+        QVERIFY(w->views().componentsToolbox->categoriesView() != nullptr);
         // A second time the toolbox refuses and the list stays.
         QTest::mouseClick(dialog.addCategoryButton(), Qt::LeftButton);
         QCOMPARE(warnings(), QStringList{"This category title is already used!"});

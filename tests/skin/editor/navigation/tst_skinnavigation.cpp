@@ -83,15 +83,15 @@ private slots:
     {
         Window w;
         w.show();
-        auto outer = SkinDocTest::add(w->skinModel->root, SkinKind::Container, "outer", 10, 10, 400, 300);
+        auto outer = SkinDocTest::add(w->views().skinModel->root, SkinKind::Container, "outer", 10, 10, 400, 300);
         auto scroll = SkinDocTest::add(outer, SkinKind::Scrollarea, "scroller", 10, 10, 300, 200);
         auto plain = SkinDocTest::add(scroll, SkinKind::Container, "plain", 5, 5, 200, 150);
         auto cloner = SkinDocTest::add(plain, SkinKind::Cloner, "cloner", 5, 5, 100, 100);
-        w->skinModel->refresh();
-        BreadcrumbsWidget *bar = w->breadcrumbs;
+        w->views().skinModel->refresh();
+        BreadcrumbsWidget *bar = w->views().breadcrumbs;
         QVERIFY(bar->isHidden());
 
-        w->skinModel->setOpenedContainer(cloner);
+        w->views().skinModel->setOpenedContainer(cloner);
         QVERIFY(bar->isVisible());
         QCOMPARE(crumbTexts(bar), (QStringList{"<a href = '#'>Skin</a>", "<a href = '#'>scroller</a>", "cloner"}));
         QCOMPARE(bar->crumbLabels().last()->textFormat(), Qt::PlainText);
@@ -101,15 +101,15 @@ private slots:
 
         // The scroll area's crumb opens it.
         emit bar->crumbLabels().at(1)->linkActivated("#");
-        QCOMPARE(w->skinModel->openedContainer(), SkinElementSPtr(scroll));
+        QCOMPARE(w->views().skinModel->openedContainer(), SkinElementSPtr(scroll));
         QCOMPARE(crumbTexts(bar), (QStringList{"<a href = '#'>Skin</a>", "scroller"}));
 
         // "Skin" closes every container and hides the bar.
         emit bar->crumbLabels().at(0)->linkActivated("#");
-        QVERIFY(!w->skinModel->openedContainer());
+        QVERIFY(!w->views().skinModel->openedContainer());
         QVERIFY(bar->isHidden());
 
-        w->skinModel->setOpenedContainer(outer);
+        w->views().skinModel->setOpenedContainer(outer);
         QCOMPARE(crumbTexts(bar), (QStringList{"<a href = '#'>Skin</a>", "outer"}));
     }
 
@@ -117,34 +117,34 @@ private slots:
     {
         Window w;
         w.show();
-        auto button = SkinDocTest::add(w->skinModel->root, SkinKind::Button, "button_1", 10, 10, 40, 40);
-        w->skinModel->refresh();
+        auto button = SkinDocTest::add(w->views().skinModel->root, SkinKind::Button, "button_1", 10, 10, 40, 40);
+        w->views().skinModel->refresh();
 
         // Without an active element: an empty search.
-        w->findAct->trigger();
-        QVERIFY(w->searchDialog && w->searchDialog->isVisible());
-        QVERIFY(!w->searchDialog->warningsMode());
-        auto *category = w->searchDialog->findChild<QComboBox *>();
+        w->commands().findAct->trigger();
+        QVERIFY(w->searchDialog() && w->searchDialog()->isVisible());
+        QVERIFY(!w->searchDialog()->warningsMode());
+        auto *category = w->searchDialog()->findChild<QComboBox *>();
         QVERIFY(category);
         QCOMPARE(category->currentData().toInt(), 0);
 
-        w->skinModel->selectOnly(button);
+        w->views().skinModel->selectOnly(button);
         w->slotSelectionChanged();
-        w->findWarningsAct->trigger();
-        QVERIFY(w->searchDialog->warningsMode());
-        w->findAct->trigger();
-        QVERIFY(!w->searchDialog->warningsMode());
+        w->commands().findWarningsAct->trigger();
+        QVERIFY(w->searchDialog()->warningsMode());
+        w->commands().findAct->trigger();
+        QVERIFY(!w->searchDialog()->warningsMode());
         QCOMPARE(category->currentData().toInt(), 0);
         bool found = false;
-        for (QLineEdit *edit : w->searchDialog->findChildren<QLineEdit *>())
+        for (QLineEdit *edit : w->searchDialog()->findChildren<QLineEdit *>())
             found = found || edit->text() == QStringLiteral("button_1");
         QVERIFY(found);
 
-        QVERIFY(w->renameElementAct->isEnabled());
-        w->renameElementAct->trigger();
+        QVERIFY(w->commands().renameElementAct->isEnabled());
+        w->commands().renameElementAct->trigger();
         QCOMPARE(category->currentData().toInt(), 3);
-        QVERIFY(w->searchDialog->replaceMode());
-        FhTest::saveScreenshot(w->searchDialog, "skin-search-rename");
+        QVERIFY(w->searchDialog()->replaceMode());
+        FhTest::saveScreenshot(w->searchDialog(), "skin-search-rename");
 
         w->findVariableUsage("speed");
         QCOMPARE(category->currentData().toInt(), 4);
@@ -155,21 +155,21 @@ private slots:
         Window w;
         w.show();
         w->resize(900, 700);
-        w->skinModel->setSize(2000, 1500);
-        auto e = SkinDocTest::add(w->skinModel->root, SkinKind::Rectangle, "far", 500, 300, 20, 20);
-        w->skinModel->refresh();
-        const int index = w->zoomCombo->findText("200%");
+        w->views().skinModel->setSize(2000, 1500);
+        auto e = SkinDocTest::add(w->views().skinModel->root, SkinKind::Rectangle, "far", 500, 300, 20, 20);
+        w->views().skinModel->refresh();
+        const int index = w->toolBarWidgets().zoomCombo->findText("200%");
         QVERIFY(index >= 0);
-        w->zoomCombo->setCurrentIndex(index);
-        QCOMPARE(w->canvas->zoomFactor, 2.0);
-        w->skinModel->selectOnly(e);
+        w->toolBarWidgets().zoomCombo->setCurrentIndex(index);
+        QCOMPARE(w->views().canvas->zoomFactor, 2.0);
+        w->views().skinModel->selectOnly(e);
         w->slotSelectionChanged();
-        w->revealCanvasAct->trigger();
+        w->commands().revealCanvasAct->trigger();
         QApplication::processEvents();
-        const QScrollBar *h = w->canvasScrollArea->horizontalScrollBar();
-        const QScrollBar *v = w->canvasScrollArea->verticalScrollBar();
-        const QRect visible(h->value(), v->value(), w->canvasScrollArea->viewport()->width(),
-                            w->canvasScrollArea->viewport()->height());
+        const QScrollBar *h = w->views().canvasScrollArea->horizontalScrollBar();
+        const QScrollBar *v = w->views().canvasScrollArea->verticalScrollBar();
+        const QRect visible(h->value(), v->value(), w->views().canvasScrollArea->viewport()->width(),
+                            w->views().canvasScrollArea->viewport()->height());
         // The point at 200 % with its margins (centred when the viewport is
         // narrower than them).
         QVERIFY(visible.contains(QPoint(1000, 600)));
@@ -181,31 +181,31 @@ private slots:
         Window w;
         w.show();
         for (int i = 0; i < 30; ++i)
-            SkinDocTest::add(w->skinModel->root, SkinKind::Rectangle, QStringLiteral("r%1").arg(i), i, i, 10, 10);
-        auto box = SkinDocTest::add(w->skinModel->root, SkinKind::Container, "box", 0, 0, 100, 100);
+            SkinDocTest::add(w->views().skinModel->root, SkinKind::Rectangle, QStringLiteral("r%1").arg(i), i, i, 10, 10);
+        auto box = SkinDocTest::add(w->views().skinModel->root, SkinKind::Container, "box", 0, 0, 100, 100);
         box->guiTreeClose = true;
         auto inside = SkinDocTest::add(box, SkinKind::Rectangle, "inside", 0, 0, 10, 10);
-        w->skinModel->refresh();
+        w->views().skinModel->refresh();
         // The first child is listed last: far down in the tree; the child
         // of the closed container has no row until revealed.
-        auto first = w->skinModel->root->children.first();
-        w->skinModel->selectOnly(first);
+        auto first = w->views().skinModel->root->children.first();
+        w->views().skinModel->selectOnly(first);
         w->slotSelectionChanged();
-        w->revealTreeAct->trigger();
+        w->commands().revealTreeAct->trigger();
         QApplication::processEvents();
-        int y = w->tree->rowCenterY(first);
+        int y = w->views().tree->rowCenterY(first);
         QVERIFY(y >= 0);
-        int top = w->treeScrollArea->verticalScrollBar()->value();
-        QVERIFY(y >= top && y <= top + w->treeScrollArea->viewport()->height());
-        QCOMPARE(w->tree->rowCenterY(inside), -1);
-        w->skinModel->selectOnly(inside);
+        int top = w->views().treeScrollArea->verticalScrollBar()->value();
+        QVERIFY(y >= top && y <= top + w->views().treeScrollArea->viewport()->height());
+        QCOMPARE(w->views().tree->rowCenterY(inside), -1);
+        w->views().skinModel->selectOnly(inside);
         w->slotSelectionChanged();
-        w->revealTreeAct->trigger();
+        w->commands().revealTreeAct->trigger();
         QApplication::processEvents();
-        y = w->tree->rowCenterY(inside);
+        y = w->views().tree->rowCenterY(inside);
         QVERIFY(y >= 0);
-        top = w->treeScrollArea->verticalScrollBar()->value();
-        QVERIFY(y >= top && y <= top + w->treeScrollArea->viewport()->height());
+        top = w->views().treeScrollArea->verticalScrollBar()->value();
+        QVERIFY(y >= top && y <= top + w->views().treeScrollArea->viewport()->height());
     }
 
     void customProperties_data()
@@ -236,30 +236,30 @@ private slots:
         for (const QString &name : existing) {
             auto *v = new SkinVariable;
             v->name = name;
-            w->skinModel->variables << v;
+            w->views().skinModel->variables << v;
         }
         w->addCustomPropertyVariables();
         QStringList names;
-        for (const SkinVariable *v : w->skinModel->variables)
+        for (const SkinVariable *v : w->views().skinModel->variables)
             names << v->name;
         QCOMPARE(names, afterwards);
         if (undoText.isEmpty()) {
-            QCOMPARE(w->undoStack->count(), 0);
+            QCOMPARE(w->views().undoStack->count(), 0);
             QVERIFY(asker.asked.isEmpty());
         } else {
-            QCOMPARE(w->undoStack->undoText(), undoText);
-            QVERIFY(w->undoStack->isClean());
+            QCOMPARE(w->views().undoStack->undoText(), undoText);
+            QVERIFY(w->views().undoStack->isClean());
             QVERIFY(!w->isWindowModified());
             QCOMPARE(asker.asked.size(), 1);
             QCOMPARE(asker.asked.first().text,
                      QStringLiteral("Custom properties from the project have been added as variables to the skin."));
-            const SkinVariable *added = w->skinModel->findVariable(afterwards.last());
+            const SkinVariable *added = w->views().skinModel->findVariable(afterwards.last());
             QCOMPARE(added->description, QStringLiteral("About ") + afterwards.last());
             QCOMPARE(added->propertyType, 0);
-            w->undoStack->undo();
-            QCOMPARE(w->skinModel->variables.size(), existing.size());
+            w->views().undoStack->undo();
+            QCOMPARE(w->views().skinModel->variables.size(), existing.size());
         }
-        w->undoStack->setClean();
+        w->views().undoStack->setClean();
         delete w.data();
     }
 
@@ -270,9 +270,9 @@ private slots:
         asker.asked.clear();
         QPointer<DialogSkin2> w = new DialogSkin2(nullptr, project, false, false);
         w->addCustomPropertyVariables();
-        QCOMPARE(w->skinModel->variables.size(), 1);
+        QCOMPARE(w->views().skinModel->variables.size(), 1);
         QVERIFY(asker.asked.isEmpty());
-        w->undoStack->setClean();
+        w->views().undoStack->setClean();
         delete w.data();
     }
 };

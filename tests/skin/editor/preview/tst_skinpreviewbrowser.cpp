@@ -83,11 +83,11 @@ private slots:
         Window w;
         w.show();
         w->setCanvasSize(640, 480);
-        auto text = SkinDocTest::add<SkinElementText>(w->skinModel->root, SkinKind::Text, "greeting", 40, 30, 200, 40);
+        auto text = SkinDocTest::add<SkinElementText>(w->views().skinModel->root, SkinKind::Text, "greeting", 40, 30, 200, 40);
         text->text = QStringLiteral("Hello preview");
-        w->skinModel->refresh();
-        w->livePreviewAct->trigger();
-        QPointer<SkinPreview> preview = w->livePreview;
+        w->views().skinModel->refresh();
+        w->commands().livePreviewAct->trigger();
+        QPointer<SkinPreview> preview = w->livePreview();
         QVERIFY(preview);
         QVERIFY(preview->isVisible());
         QVERIFY(preview->folderUrl().startsWith(QStringLiteral("halvora-preview://")));
@@ -101,17 +101,17 @@ private slots:
         FhTest::saveScreenshot(preview.data(), "skin-live-preview");
 
         // Move the text 100 pixels to the right on the canvas.
-        w->skinModel->selectOnly(text);
+        w->views().skinModel->selectOnly(text);
         const QPoint start(60, 45);
-        QTest::mousePress(w->canvas, Qt::LeftButton, {}, start);
+        QTest::mousePress(w->views().canvas, Qt::LeftButton, {}, start);
         for (int dx = 10; dx <= 100; dx += 10) {
-            QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(dx, 0)), w->canvas->mapToGlobal(QPointF(start + QPoint(dx, 0))),
+            QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(dx, 0)), w->views().canvas->mapToGlobal(QPointF(start + QPoint(dx, 0))),
                              Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(w->canvas, &move);
+            QApplication::sendEvent(w->views().canvas, &move);
         }
-        QTest::mouseRelease(w->canvas, Qt::LeftButton, {}, start + QPoint(100, 0));
+        QTest::mouseRelease(w->views().canvas, Qt::LeftButton, {}, start + QPoint(100, 0));
         QCOMPARE(int(text->pixelX()), 140);
-        QCOMPARE(w->undoStack->count(), 1);
+        QCOMPARE(w->views().undoStack->count(), 1);
         const int reloadsBefore = preview->reloads();
         QTRY_VERIFY_WITH_TIMEOUT(preview->reloads() > reloadsBefore, 30000);
         const int after = waitForText(page, QStringLiteral("Hello preview"), before);
@@ -130,24 +130,24 @@ private slots:
     {
         Window w;
         w.show();
-        QVERIFY(!w->livePreview);
+        QVERIFY(!w->livePreview());
         // With no preview open, the mobile switch changes only its own state.
-        w->previewAsMobileAction->trigger();
-        QVERIFY(!w->livePreview);
-        w->previewAsMobileAction->trigger();
+        w->commands().previewAsMobileAction->trigger();
+        QVERIFY(!w->livePreview());
+        w->commands().previewAsMobileAction->trigger();
         QAction *entry = nullptr;
-        for (QAction *a : w->previewMenu->actions()) {
+        for (QAction *a : w->toolBarWidgets().previewMenu->actions()) {
             if (a->text().startsWith(QStringLiteral("750x920")))
                 entry = a;
         }
         QVERIFY(entry);
         w->slotPreviewSizeSelected(entry);
-        QVERIFY(w->livePreview);
-        QCOMPARE(w->livePreview->size(), QSize(750, 920));
-        QCOMPARE(w->livePreview->windowTitle(), QStringLiteral("(750x920 - Desktop) Live Preview"));
-        w->previewAsMobileAction->trigger();
-        QVERIFY(w->livePreview->isMobile());
-        QCOMPARE(w->livePreview->windowTitle(), QStringLiteral("(750x920 - Mobile) Live Preview"));
+        QVERIFY(w->livePreview());
+        QCOMPARE(w->livePreview()->size(), QSize(750, 920));
+        QCOMPARE(w->livePreview()->windowTitle(), QStringLiteral("(750x920 - Desktop) Live Preview"));
+        w->commands().previewAsMobileAction->trigger();
+        QVERIFY(w->livePreview()->isMobile());
+        QCOMPARE(w->livePreview()->windowTitle(), QStringLiteral("(750x920 - Mobile) Live Preview"));
     }
 
     void linksLeaveOnlyForTheWeb()
@@ -155,8 +155,8 @@ private slots:
         FhTest::LinkSink sink({QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("file")});
         Window w;
         w.show();
-        w->livePreviewAct->trigger();
-        QPointer<SkinPreview> preview = w->livePreview;
+        w->commands().livePreviewAct->trigger();
+        QPointer<SkinPreview> preview = w->livePreview();
         QTRY_VERIFY_WITH_TIMEOUT(preview->reloads() >= 1, 30000);
         QWebEnginePage *page = preview->view()->page();
         QTRY_VERIFY_WITH_TIMEOUT(evaluate(page, QStringLiteral("typeof pano")).toString() == QStringLiteral("object"),

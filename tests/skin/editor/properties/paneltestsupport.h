@@ -82,25 +82,25 @@ struct Fixture {
         }
         window.show();
         CanvasTest::openAt100(window.w.data(), file, false, false);
-        panel = window->properties;
+        panel = window->views().properties;
     }
     DialogSkin2 *w() const { return window.w.data(); }
-    QUndoStack *stack() const { return window->skinController->undoStack(); }
+    QUndoStack *stack() const { return window->views().skinController->undoStack(); }
     SkinElementSPtr element(const QString &id) const { return CanvasTest::element(w(), id); }
     // Clicks the element on the canvas (Ctrl adds it to the selection).
     void click(const QString &id, bool add = false) const
     {
         const QRect r = CanvasTest::geometry(element(id));
-        CanvasTest::click(w()->canvas, r.center(), add ? Qt::ControlModifier : Qt::NoModifier);
+        CanvasTest::click(w()->views().canvas, r.center(), add ? Qt::ControlModifier : Qt::NoModifier);
     }
     void selectSound(const QString &id) const
     {
         w()->deselect();
-        for (SkinSound *s : w()->skinModel->sounds) {
+        for (SkinSound *s : w()->views().skinModel->sounds) {
             if (s->id == id)
-                w()->skinModel->setSelectedSound(s);
+                w()->views().skinModel->setSelectedSound(s);
         }
-        emit w()->skinModel->changed();
+        emit w()->views().skinModel->changed();
     }
     // Clicks the elements on the canvas, the first alone and the others
     // added, then opens the section as its header does.

@@ -125,9 +125,9 @@ private slots:
         QVERIFY(!f.shown(SkinProperties::SectionActions));
         QVERIFY(!f.shown(SkinProperties::SectionModifiers));
         f.w()->deselect();
-        f.w()->skinModel->setOpenedContainer(f.element("box"));
-        f.w()->skinModel->containerOpened = true;
-        emit f.w()->skinModel->changed();
+        f.w()->views().skinModel->setOpenedContainer(f.element("box"));
+        f.w()->views().skinModel->containerOpened = true;
+        emit f.w()->views().skinModel->changed();
         QVERIFY(f.shown(SkinProperties::SectionActions));
         QCOMPARE(f.panel->section<SkinPropertiesActions>()->actionsTable->tableRowCount(), 1);
         QCOMPARE(f.panel->section<SkinPropertiesActions>()->modifiersTable->tableRowCount(), 0);

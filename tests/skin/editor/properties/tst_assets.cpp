@@ -124,12 +124,12 @@ private slots:
         writePicture(picture, QSize(30, 30), Qt::red);
         Fixture f(linkedSkin("again", picture, true));
         writePicture(picture, QSize(40, 20), Qt::green);
-        f.w()->reloadImagesAct->trigger();
+        f.w()->commands().reloadImagesAct->trigger();
         QCOMPARE(f.stack()->count(), 1);
         f.stack()->setClean(); // saved
         if (touched)
             writePicture(picture, QSize(40, 20), Qt::blue); // same size, other pixels
-        f.w()->reloadImagesAct->trigger();
+        f.w()->commands().reloadImagesAct->trigger();
         QCOMPARE(f.stack()->count(), touched ? 2 : 1);
         QCOMPARE(f.stack()->isClean(), !touched);
         QCOMPARE(f.w()->isWindowModified(), touched);
@@ -146,7 +146,7 @@ private slots:
         Fixture f(linkedSkin("vanished", picture, true));
         QVERIFY(QFile::remove(picture));
         QVERIFY(!f.w()->isWindowModified());
-        f.w()->reloadImagesAct->trigger();
+        f.w()->commands().reloadImagesAct->trigger();
         QCOMPARE(asker.asked.size(), 1);
         QCOMPARE(asker.asked.first().icon, FhAsker::Warning);
         QCOMPARE(asker.asked.first().title, QStringLiteral("Reload Linked Images"));
@@ -242,7 +242,7 @@ private slots:
         f.panel->header(SkinProperties::SectionImage)->setExpanded(true);
         f.click("pic");
         f.click("pic2", true);
-        QCOMPARE(f.w()->skinModel->selectedElements.size(), 2);
+        QCOMPARE(f.w()->views().skinModel->selectedElements.size(), 2);
         QPushButton *refresh = f.panel->section<SkinPropertiesImage>()->imageRefresh[0];
         QVERIFY(refresh->isVisibleTo(f.panel));
         QCOMPARE(refresh->toolTip(), samePicture ? QStringLiteral("Refresh from '%1'").arg(first)
@@ -317,7 +317,7 @@ private slots:
             QCOMPARE(f.undoText(), QStringLiteral("Refresh Assets"));
             QCOMPARE(image(f.element("pic"))->images[0]->image().size(), QSize(60, 40));
             FhTest::saveScreenshot(f.panel, "panel-assets");
-            QCOMPARE(f.w()->skinModel->save(file, true), 0);
+            QCOMPARE(f.w()->views().skinModel->save(file, true), 0);
         }
         Fixture g(file);
         QCOMPARE(g.element("pic")->kind(), int(SkinKind::Button));

@@ -227,7 +227,7 @@ private slots:
             QTest::keyClicks(entry, "floor1");
             QTest::keyClick(entry, Qt::Key_Return);
             QCOMPARE(cloner(f, "c2")->clonerFilterTags, QStringList{"floor1"});
-            QCOMPARE(f.w()->skinModel->save(copy, true), 0);
+            QCOMPARE(f.w()->views().skinModel->save(copy, true), 0);
         }
         Fixture g(copy);
         SkinProperties *p = open(g, {"c2"});

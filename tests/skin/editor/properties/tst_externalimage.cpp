@@ -157,7 +157,7 @@ private slots:
             QCOMPARE(ext(f, "e2")->altText, QStringLiteral("map"));
             QTest::mouseClick(p->section<SkinPropertiesExternal>()->externalAlignment, Qt::LeftButton, {}, p->section<SkinPropertiesExternal>()->externalAlignment->rect().center());
             QCOMPARE(ext(f, "e1")->externalAlignment, 4);
-            QCOMPARE(f.w()->skinModel->save(copy, true), 0);
+            QCOMPARE(f.w()->views().skinModel->save(copy, true), 0);
         }
         Fixture g(copy);
         SkinProperties *p = open(g, {"e2"});

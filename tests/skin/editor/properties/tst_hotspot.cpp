@@ -62,7 +62,7 @@ private slots:
         Fixture f(skinFile());
         for (int i = 0; i < ids.size(); ++i)
             f.click(ids[i], i > 0);
-        QCOMPARE(f.w()->skinModel->selectedElements.size(), ids.size());
+        QCOMPARE(f.w()->views().skinModel->selectedElements.size(), ids.size());
         QCOMPARE(f.shown(SkinProperties::SectionHotspotTemplate), shown);
     }
 
@@ -105,7 +105,7 @@ private slots:
             QVERIFY(f.element("hs1").staticCast<SkinElementHotspot>()->distort);
             QCOMPARE(f.stack()->count(), 1);
             QCOMPARE(f.undoText(), QStringLiteral("Modify Element \"hs1\""));
-            QCOMPARE(f.w()->skinModel->save(copy, true), 0);
+            QCOMPARE(f.w()->views().skinModel->save(copy, true), 0);
         }
         Fixture g(copy);
         g.click("hs1");

@@ -101,7 +101,7 @@ private slots:
             auto *view = qobject_cast<QListView *>(f.panel->section<SkinPropertiesImage>()->imageFormat->view());
             QCOMPARE(view->isRowHidden(2), !bytes);
             FhTest::saveScreenshot(f.panel, "panel-image");
-            QCOMPARE(f.w()->skinModel->save(file, true), 0);
+            QCOMPARE(f.w()->views().skinModel->save(file, true), 0);
         }
         Fixture g(file);
         QCOMPARE(image(g.element("pic"))->images[0]->format, format);
@@ -188,7 +188,7 @@ private slots:
         p->header(SkinProperties::SectionImage)->setExpanded(true);
         for (int i = 0; i < ids.size(); ++i)
             f.click(ids[i], i > 0);
-        QCOMPARE(f.w()->skinModel->selectedElements.size(), ids.size());
+        QCOMPARE(f.w()->views().skinModel->selectedElements.size(), ids.size());
         QVERIFY(f.shown(SkinProperties::SectionImage));
         QCOMPARE(p->section<SkinPropertiesImage>()->imageNormal->isVisibleTo(p), !label.isEmpty());
         if (!label.isEmpty())

@@ -281,7 +281,7 @@ private slots:
                     QStringLiteral("Refresh from '%1'").arg(file));
             typeInto(p->section<SkinPropertiesLottie>()->lottieLoop, "3");
             FhTest::saveScreenshot(p, "panel-lottie");
-            QCOMPARE(f.w()->skinModel->save(path, true), 0);
+            QCOMPARE(f.w()->views().skinModel->save(path, true), 0);
         }
         Fixture g(path);
         g.click("anim");
@@ -328,7 +328,7 @@ private slots:
         f.stack()->undo();
         writeFile(file, animation(256));
         f.w()->deselect();
-        emit f.w()->skinModel->changed();
+        emit f.w()->views().skinModel->changed();
         f.panel->slotRefreshAssets();
         QCOMPARE(lottie(f.element("anim"))->lottieData, animation(128));
     }

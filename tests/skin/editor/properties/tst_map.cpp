@@ -482,7 +482,7 @@ private slots:
             clickBox(control == "radar" ? p->section<SkinPropertiesMap>()->mapRadarEnabled : p->section<SkinPropertiesMap>()->mapClustering);
         }
         QCOMPARE(editIds(f), QList<int>{edit});
-        QCOMPARE(storedValue(f.w()->skinModel, element, key), stored);
+        QCOMPARE(storedValue(f.w()->views().skinModel, element, key), stored);
         for (QWidget *w : std::as_const(dependent))
             QVERIFY(!w->isEnabled());
         f.stack()->undo();
@@ -599,7 +599,7 @@ private slots:
         {
             Fixture f(copy, project);
             SkinProperties *p = open(f, {element});
-            const QString before = storedValue(f.w()->skinModel, element, key);
+            const QString before = storedValue(f.w()->views().skinModel, element, key);
             QVERIFY(before != stored);
             if (control == "api key") {
                 QVERIFY(p->section<SkinPropertiesMap>()->mapApiKey->isEnabled());
@@ -635,12 +635,12 @@ private slots:
             for (int id : editIds(f))
                 QCOMPARE(id, edit);
             QCOMPARE(f.undoText(), QStringLiteral("Modify Element \"%1\"").arg(element));
-            QCOMPARE(storedValue(f.w()->skinModel, element, key), stored);
-            QCOMPARE(f.w()->skinModel->save(copy, true), 0);
+            QCOMPARE(storedValue(f.w()->views().skinModel, element, key), stored);
+            QCOMPARE(f.w()->views().skinModel->save(copy, true), 0);
         }
         Fixture g(copy, project);
         open(g, {element});
-        QCOMPARE(storedValue(g.w()->skinModel, element, key), stored);
+        QCOMPARE(storedValue(g.w()->views().skinModel, element, key), stored);
     }
 
     void savedSectionsReadBackAfterReload()
@@ -675,15 +675,15 @@ private slots:
             edit->setFocus();
             QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
             QTest::keyClick(edit, Qt::Key_Return);
-            QCOMPARE(f.w()->skinModel->save(copy, true), 0);
+            QCOMPARE(f.w()->views().skinModel->save(copy, true), 0);
         }
         Fixture g(copy, project);
         SkinProperties *p = open(g, {"wm"});
         QVERIFY(p->section<SkinPropertiesMap>()->mapTypeFloorplan->isChecked());
         QCOMPARE(p->section<SkinPropertiesMap>()->mapLabel->text(), QStringLiteral("Floor Plan:"));
         QCOMPARE(p->section<SkinPropertiesMap>()->mapCombo->currentText(), QStringLiteral("a"));
-        QCOMPARE(storedValue(g.w()->skinModel, "wm", "isfloorplan"), QStringLiteral("1"));
-        QCOMPARE(storedValue(g.w()->skinModel, "wm", "mapapi"), QStringLiteral("leafjsapi"));
+        QCOMPARE(storedValue(g.w()->views().skinModel, "wm", "isfloorplan"), QStringLiteral("1"));
+        QCOMPARE(storedValue(g.w()->views().skinModel, "wm", "mapapi"), QStringLiteral("leafjsapi"));
         saveSection(p, "panel-map");
 
         g.click("cl");

@@ -121,7 +121,7 @@ private slots:
             typeText(p->section<SkinPropertiesMarker>()->markerNormalClone, "text");
             QCOMPARE(marker(f, "mark")->normalCloneId, QStringLiteral("text"));
             QCOMPARE(marker(f, "mark2")->normalCloneId, QStringLiteral("text"));
-            QCOMPARE(f.w()->skinModel->save(copy, true), 0);
+            QCOMPARE(f.w()->views().skinModel->save(copy, true), 0);
         }
         Fixture g(copy);
         g.click("mark2");
@@ -140,17 +140,17 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.data()));
         CanvasTest::openAt100(w.data(), skinFile(), false, false);
-        QUndoStack *stack = w->skinController->undoStack();
+        QUndoStack *stack = w->views().skinController->undoStack();
         auto click = [&](const char *id) {
             w->deselect();
             const QRect r = CanvasTest::geometry(CanvasTest::element(w.data(), id));
-            CanvasTest::click(w->canvas, r.center(), Qt::NoModifier);
+            CanvasTest::click(w->views().canvas, r.center(), Qt::NoModifier);
         };
         auto nodeOf = [&](const char *id) {
             return static_cast<SkinElementMarker *>(CanvasTest::element(w.data(), id).data())->nodeId;
         };
         click("mark");
-        SkinProperties *p = w->properties;
+        SkinProperties *p = w->views().properties;
         p->openPropertiesHeader(p->header(SkinProperties::SectionNodeMarker));
         const int node = p->section<SkinPropertiesMarker>()->markerNode->findData(QStringLiteral("{node2}"));
         QVERIFY(node > 0);

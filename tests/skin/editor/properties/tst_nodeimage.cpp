@@ -130,7 +130,7 @@ private slots:
             QCOMPARE(p->section<SkinPropertiesNodeImage>()->nodeImageTilt->text(), QStringLiteral("45.50"));
             QCOMPARE(f.stack()->count(), 1);
             QCOMPARE(f.undoText(), QStringLiteral("Modify Element \"n2\""));
-            QCOMPARE(f.w()->skinModel->save(copy, true), 0);
+            QCOMPARE(f.w()->views().skinModel->save(copy, true), 0);
         }
         Fixture g(copy);
         SkinProperties *p = open(g, {"n2"});

@@ -140,19 +140,19 @@ private slots:
         f.click("red");
         f.click("blue", true);
         f.element("blue")->id = "red";
-        f.w()->skinModel->updateElementWarnings();
-        emit f.w()->skinModel->changed();
+        f.w()->views().skinModel->updateElementWarnings();
+        emit f.w()->views().skinModel->changed();
         SkinProperties *p = f.panel;
         QCOMPARE(p->section<SkinPropertiesPosition>()->elementId->text(), QStringLiteral("red"));
         QVERIFY(p->section<SkinPropertiesPosition>()->idWarning->isVisibleTo(p));
         QTest::mouseClick(p->section<SkinPropertiesPosition>()->idWarning, Qt::LeftButton);
-        QCOMPARE(f.w()->skinModel->selectedElements.at(0)->id, QStringLiteral("red_1"));
-        QCOMPARE(f.w()->skinModel->selectedElements.at(1)->id, QStringLiteral("red_2"));
+        QCOMPARE(f.w()->views().skinModel->selectedElements.at(0)->id, QStringLiteral("red_1"));
+        QCOMPARE(f.w()->views().skinModel->selectedElements.at(1)->id, QStringLiteral("red_2"));
         QCOMPARE(f.undoText(), QStringLiteral("Make element IDs unique"));
         QCOMPARE(f.stack()->count(), 1);
         f.stack()->undo();
-        QCOMPARE(f.w()->skinModel->selectedElements.at(0)->id, QStringLiteral("red"));
-        QCOMPARE(f.w()->skinModel->selectedElements.at(1)->id, QStringLiteral("red"));
+        QCOMPARE(f.w()->views().skinModel->selectedElements.at(0)->id, QStringLiteral("red"));
+        QCOMPARE(f.w()->views().skinModel->selectedElements.at(1)->id, QStringLiteral("red"));
     }
 
     void lockedAspectRatioFollowsWidth()
@@ -163,7 +163,7 @@ private slots:
         red->setWidth(200, true);
         f.click("red");
         QTest::mouseClick(f.panel->section<SkinPropertiesPosition>()->lockAspect, Qt::LeftButton);
-        QVERIFY(f.w()->skinModel->aspectRatioLocked);
+        QVERIFY(f.w()->views().skinModel->aspectRatioLocked);
         typeInto(f.panel->section<SkinPropertiesPosition>()->width, "300");
         QCOMPARE(red->pixelWidth(), 300.0f);
         QCOMPARE(red->pixelHeight(), 150.0f);
@@ -240,7 +240,7 @@ private slots:
         QCOMPARE(f.element("red")->zIndex, -10000);
         QCOMPARE(p->section<SkinPropertiesAdvanced>()->zIndex->text(), QStringLiteral("default"));
         f.element("red")->keyCode = 65;
-        emit f.w()->skinModel->changed();
+        emit f.w()->views().skinModel->changed();
         QVERIFY(!p->section<SkinPropertiesAdvanced>()->keyCode->text().isEmpty());
         QTest::mouseClick(p->section<SkinPropertiesAdvanced>()->keyCodeClear, Qt::LeftButton);
         QCOMPARE(f.element("red")->keyCode, -1);
@@ -306,8 +306,8 @@ private slots:
         Fixture f(file);
         f.click("blue");
         f.click("red", true);
-        f.w()->skinModel->setActiveElement(f.element("red"));
-        emit f.w()->skinModel->changed();
+        f.w()->views().skinModel->setActiveElement(f.element("red"));
+        emit f.w()->views().skinModel->changed();
         SkinProperties *p = f.panel;
         QCOMPARE(p->logic()->logicButtons.value(SkinLogicProperty::Visible)->property("logicIcon").toString(),
                  QStringLiteral(":/images/logic_active.png"));
@@ -373,7 +373,7 @@ private slots:
             Fixture f(copy);
             f.click("text");
             f.click("pic", true);
-            QCOMPARE(f.w()->skinModel->selectedElements.size(), 2);
+            QCOMPARE(f.w()->views().skinModel->selectedElements.size(), 2);
             typeInto(f.panel->section<SkinPropertiesPosition>()->posX, "77");
             QCOMPARE(f.element("text")->x, 77.0);
             QCOMPARE(f.element("pic")->x, 77.0);
@@ -382,7 +382,7 @@ private slots:
             QCOMPARE(f.element("pic")->x, 200.0);
             f.stack()->redo();
             QCOMPARE(f.panel->section<SkinPropertiesPosition>()->posX->value(), 77.0);
-            QCOMPARE(f.w()->skinModel->save(copy, true), 0);
+            QCOMPARE(f.w()->views().skinModel->save(copy, true), 0);
         }
         Fixture g(copy);
         QCOMPARE(g.element("text")->x, 77.0);

@@ -192,14 +192,14 @@ private slots:
         for (int i = 0; i < clicks.size(); ++i) {
             if (clicks[i] == "mark") {
                 // A marker has no area to click on the canvas.
-                f.w()->skinModel->selectOnly(f.element("mark"));
-                f.w()->skinModel->setActiveElement(f.element("mark"));
-                emit f.w()->skinModel->changed();
+                f.w()->views().skinModel->selectOnly(f.element("mark"));
+                f.w()->views().skinModel->setActiveElement(f.element("mark"));
+                emit f.w()->views().skinModel->changed();
             } else {
                 f.click(clicks[i], i > 0);
             }
         }
-        QCOMPARE(f.w()->skinModel->selectedElements.size(), clicks.size());
+        QCOMPARE(f.w()->views().skinModel->selectedElements.size(), clicks.size());
         QCOMPARE(f.shownSections(), sections);
         QCOMPARE(f.panel->section<SkinPropertiesPosition>()->width->isVisibleTo(f.panel), sizeRows);
         QCOMPARE(!f.panel->section<SkinPropertiesAdvanced>()->cssStylesInner->isHidden(), !clicks.contains("mark"));
@@ -235,7 +235,7 @@ private slots:
         QCOMPARE(f.stack()->count(), 0); // filling sends nothing
         // Units that differ show no entry.
         f.element("blue")->setXUnit(1);
-        emit f.w()->skinModel->changed();
+        emit f.w()->views().skinModel->changed();
         QCOMPARE(p->section<SkinPropertiesPosition>()->xUnit->currentIndex(), -1);
         QCOMPARE(f.stack()->count(), 0);
     }

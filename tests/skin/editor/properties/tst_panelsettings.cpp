@@ -84,7 +84,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, stored);
         Fixture f(skinFile());
-        const SkinModel2SPtr model = f.w()->skinModel;
+        const SkinModel2SPtr model = f.w()->views().skinModel;
         const int before = field(model, name);
         const QStringList names{"width", "height", "grid", "top", "bottom", "left", "right"};
         QMap<QString, int> others;
@@ -107,7 +107,7 @@ private slots:
     void textSettings()
     {
         Fixture f(skinFile());
-        const SkinModel2SPtr model = f.w()->skinModel;
+        const SkinModel2SPtr model = f.w()->views().skinModel;
         SkinProperties *p = f.panel;
         // A single blank stylesheet shows as empty.
         model->embeddedStylesheet = QStringLiteral(" ");
@@ -153,7 +153,7 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.data()));
         QVERIFY(w->loadSkin(skinFile(), QString(), false));
-        SkinProperties *p = w->properties;
+        SkinProperties *p = w->views().properties;
         p->header(SkinProperties::SectionVariables)->setExpanded(true);
         QTRY_VERIFY(p->section<SkinPropertiesVariables>()->customProperties->isVisibleTo(p));
         QVERIFY(p->section<SkinPropertiesVariables>()->addCustomProperties->isVisibleTo(p));
@@ -165,7 +165,7 @@ private slots:
         QCOMPARE(asker.asked.last().title, QStringLiteral("Warning"));
         QCOMPARE(asker.asked.last().text,
                  QStringLiteral("You first have to select the variables you want to add to the skin in the table above!"));
-        QUndoStack *stack = w->skinController->undoStack();
+        QUndoStack *stack = w->views().skinController->undoStack();
         QCOMPARE(stack->count(), 0);
 
         auto row = [](int r) { return QPoint(30, (r + 1) * 24 + 12); };
@@ -176,14 +176,14 @@ private slots:
         QTest::mouseClick(p->section<SkinPropertiesVariables>()->addCustomProperties, Qt::LeftButton);
         QCOMPARE(stack->count(), 1);
         QCOMPARE(stack->text(0), QStringLiteral("Add Custom Property Variables"));
-        QVERIFY(w->skinModel->findVariable("price"));
-        QCOMPARE(w->skinModel->findVariable("price")->initValue, QStringLiteral("7"));
-        QVERIFY(w->skinModel->findVariable("room"));
+        QVERIFY(w->views().skinModel->findVariable("price"));
+        QCOMPARE(w->views().skinModel->findVariable("price")->initValue, QStringLiteral("7"));
+        QVERIFY(w->views().skinModel->findVariable("room"));
         // Both are in the skin now, so the block hides.
         QTRY_VERIFY(!p->section<SkinPropertiesVariables>()->customProperties->isVisibleTo(p));
         stack->undo();
-        QVERIFY(!w->skinModel->findVariable("price"));
-        QVERIFY(!w->skinModel->findVariable("room"));
+        QVERIFY(!w->views().skinModel->findVariable("price"));
+        QVERIFY(!w->views().skinModel->findVariable("room"));
         stack->setClean();
         delete w.data();
     }
@@ -192,7 +192,7 @@ private slots:
     {
         Fixture f(skinFile());
         f.selectSound("beep");
-        SkinSound *sound = f.w()->skinModel->sounds.first();
+        SkinSound *sound = f.w()->views().skinModel->sounds.first();
         const QByteArray data = sound->data;
         SkinProperties *p = f.panel;
         typeInto(p->section<SkinPropertiesSound>()->soundLevel, "0.5");
@@ -207,7 +207,7 @@ private slots:
         p->section<SkinPropertiesSound>()->soundId->setFocus();
         p->section<SkinPropertiesSound>()->soundId->end(false);
         QTest::keyClicks(p->section<SkinPropertiesSound>()->soundId, "s");
-        QCOMPARE(f.w()->skinModel->sounds.first()->id, QStringLiteral("beeps"));
+        QCOMPARE(f.w()->views().skinModel->sounds.first()->id, QStringLiteral("beeps"));
         QCOMPARE(p->section<SkinPropertiesSound>()->soundId->text(), QStringLiteral("beeps"));
     }
 
@@ -228,7 +228,7 @@ private slots:
             QVERIFY(QFileInfo(file).fileName() != QStringLiteral("Halvora_TempSkinSound.mp3"));
             QFile f1(file);
             QVERIFY(f1.open(QIODevice::ReadOnly));
-            QCOMPARE(f1.readAll(), f.w()->skinModel->sounds.first()->data);
+            QCOMPARE(f1.readAll(), f.w()->views().skinModel->sounds.first()->data);
             QCOMPARE(QFileInfo(file).permissions() & (QFile::ReadOther | QFile::WriteOther), QFile::Permissions());
 
             // A planted file under the old fixed name is never written.

@@ -144,7 +144,7 @@ private slots:
             QVERIFY(p->section<SkinPropertiesPdf>()->pdfFileWarning->isVisibleTo(p));
             QTest::mouseClick(p->section<SkinPropertiesPdf>()->pdfUnload, Qt::LeftButton, {}, QPoint(7, p->section<SkinPropertiesPdf>()->pdfUnload->height() / 2));
             QVERIFY(!pdf(f, "p1")->unloadOnHide);
-            QCOMPARE(f.w()->skinModel->save(copy, true), 0);
+            QCOMPARE(f.w()->views().skinModel->save(copy, true), 0);
         }
         Fixture g(copy);
         SkinProperties *p = open(g, {"p1"});

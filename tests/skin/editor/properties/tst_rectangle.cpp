@@ -82,7 +82,7 @@ private slots:
             QCOMPARE(rect(f.element("red"))->splitBorderWidth, true);
             QCOMPARE(f.stack()->count(), 1);
             FhTest::saveScreenshot(f.panel, "panel-rectangle-split");
-            QCOMPARE(f.w()->skinModel->save(file, true), 0);
+            QCOMPARE(f.w()->views().skinModel->save(file, true), 0);
             f.stack()->undo();
             QCOMPARE(rect(f.element("red"))->borderWidthSplitValues, QList<int>({1, 2, 3, 4}));
         }

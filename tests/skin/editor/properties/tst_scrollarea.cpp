@@ -185,7 +185,7 @@ private slots:
             f.stack()->undo();
             QCOMPARE(area(f, "s1")->alignment, 0);
             f.stack()->redo();
-            QCOMPARE(f.w()->skinModel->save(copy, true), 0);
+            QCOMPARE(f.w()->views().skinModel->save(copy, true), 0);
         }
         Fixture g(copy);
         open(g, {"s2"});

@@ -105,7 +105,7 @@ private slots:
             QTest::keyClicks(p->section<SkinPropertiesSeekbar>()->seekbarMedia->lineEdit(), "ab");
             QCOMPARE(bar(f, "bar")->mediaElement, QStringLiteral("ab"));
             QCOMPARE(bar(f, "bar2")->mediaElement, QStringLiteral("ab"));
-            QCOMPARE(f.w()->skinModel->save(copy, true), 0);
+            QCOMPARE(f.w()->views().skinModel->save(copy, true), 0);
         }
         Fixture g(copy);
         SkinProperties *p = open(g, {"bar2"});

@@ -130,7 +130,7 @@ private slots:
             QTest::mouseClick(f.panel->section<SkinPropertiesSvg>()->svgRemovePressed, Qt::LeftButton);
             QCOMPARE(f.stack()->count(), 3);
             FhTest::saveScreenshot(f.panel, "panel-svg");
-            QCOMPARE(f.w()->skinModel->save(file, true), 0);
+            QCOMPARE(f.w()->views().skinModel->save(file, true), 0);
         }
         Fixture g(file);
         QCOMPARE(svg(g.element("vec"))->svgNormal, bytes);
@@ -201,7 +201,7 @@ private slots:
         QCOMPARE(svg(f.element("vec"))->renderedNormal.size(), QSize(200, 200));
         write(300);
         f.w()->deselect();
-        emit f.w()->skinModel->changed();
+        emit f.w()->views().skinModel->changed();
         f.panel->slotRefreshAssets();
         QCOMPARE(f.undoText(), QStringLiteral("Refresh Assets"));
         QCOMPARE(svg(f.element("vec"))->renderedNormal.size(), QSize(600, 200));

@@ -112,7 +112,7 @@ private slots:
             QTest::keyClicks(field, "Hi");
             QCOMPARE(text(f.element("text"))->text, QStringLiteral("Hi"));
             FhTest::saveScreenshot(f.panel, "panel-text");
-            QCOMPARE(f.w()->skinModel->save(file, true), 0);
+            QCOMPARE(f.w()->views().skinModel->save(file, true), 0);
         }
         Fixture g(file);
         QCOMPARE(text(g.element("text"))->text, QStringLiteral("Hi"));

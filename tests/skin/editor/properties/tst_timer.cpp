@@ -132,7 +132,7 @@ private slots:
             QCOMPARE(p->section<SkinPropertiesTimer>()->timerType->currentText(), QStringLiteral("Player Inactive"));
             QCOMPARE(p->section<SkinPropertiesTimer>()->timerRepeat->currentText(), QStringLiteral("Toggle"));
             typeInto(p->section<SkinPropertiesTimer>()->timerTimeout, "1.001");
-            QCOMPARE(f.w()->skinModel->save(copy, true), 0);
+            QCOMPARE(f.w()->views().skinModel->save(copy, true), 0);
         }
         Fixture g(copy);
         SkinProperties *p = open(g, {"t2"});

@@ -72,15 +72,15 @@ private slots:
             emit f.panel->section<SkinPropertiesVariables>()->variablesTable->signalDeleteAllVariables();
             QCOMPARE(f.stack()->count(), 1);
             QCOMPARE(f.undoText(), QStringLiteral("Delete Variables"));
-            QVERIFY(f.w()->skinModel->variables.isEmpty());
+            QVERIFY(f.w()->views().skinModel->variables.isEmpty());
             QCOMPARE(f.panel->section<SkinPropertiesVariables>()->variablesTable->variableRowCount(), 0);
             f.stack()->undo();
-            QCOMPARE(names(f.w()->skinModel), QStringList({"alpha", "beta", "gamma"}));
+            QCOMPARE(names(f.w()->views().skinModel), QStringList({"alpha", "beta", "gamma"}));
             f.stack()->redo();
-            QCOMPARE(f.w()->skinModel->save(copy, true), 0);
+            QCOMPARE(f.w()->views().skinModel->save(copy, true), 0);
         }
         Fixture g(copy);
-        QVERIFY(g.w()->skinModel->variables.isEmpty());
+        QVERIFY(g.w()->views().skinModel->variables.isEmpty());
     }
 
     // A variable chosen elsewhere clears the element selection, opens the
@@ -90,9 +90,9 @@ private slots:
         Fixture f(skinFile());
         f.click("red");
         QVERIFY(!f.shown(SkinProperties::SectionVariables));
-        SkinVariable *beta = f.w()->skinModel->variables.at(1);
-        emit f.w()->skinModel->variableSelected(beta);
-        QVERIFY(f.w()->skinModel->selectedElements.isEmpty());
+        SkinVariable *beta = f.w()->views().skinModel->variables.at(1);
+        emit f.w()->views().skinModel->variableSelected(beta);
+        QVERIFY(f.w()->views().skinModel->selectedElements.isEmpty());
         QVERIFY(f.shown(SkinProperties::SectionVariables));
         QVERIFY(f.open(SkinProperties::SectionVariables));
         QCOMPARE(f.panel->selectedVariables(), QList<SkinVariable *>({beta}));
@@ -110,16 +110,16 @@ private slots:
     {
         QFETCH(bool, rename);
         Fixture f(skinFile());
-        SkinModel2SPtr model = f.w()->skinModel;
+        SkinModel2SPtr model = f.w()->views().skinModel;
         emit f.panel->section<SkinPropertiesVariables>()->variablesTable->signalFindVariable(model->variables.at(1), rename);
-        QPointer<DlgSkinSearch> dialog = f.w()->searchDialog;
+        QPointer<DlgSkinSearch> dialog = f.w()->searchDialog();
         QVERIFY(dialog);
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->findChild<QComboBox *>("category")->currentText(), QStringLiteral("Variables"));
         QCOMPARE(dialog->findChild<QLineEdit *>("searchField")->text(), QStringLiteral("beta"));
         QCOMPARE(dialog->replaceMode(), rename);
         emit f.panel->section<SkinPropertiesVariables>()->variablesTable->signalFindVariable(model->variables.at(2), false);
-        QCOMPARE(f.w()->searchDialog.data(), dialog.data());
+        QCOMPARE(f.w()->searchDialog().data(), dialog.data());
         QCOMPARE(dialog->findChild<QLineEdit *>("searchField")->text(), QStringLiteral("gamma"));
         dialog->close();
     }
@@ -139,7 +139,7 @@ private slots:
             SkinDocTest::add<SkinElementCode>(doc->root, SkinKind::Code, "code", 20, 420, 60, 40);
         });
         Fixture f(file);
-        SkinModel2SPtr model = f.w()->skinModel;
+        SkinModel2SPtr model = f.w()->views().skinModel;
         auto *code = dynamic_cast<SkinElementCode *>(f.element("code").data());
         ExternalFilesTable *table = f.panel->section<SkinPropertiesVariables>()->externalFilesTable;
         if (inCodeSection) {

@@ -174,7 +174,7 @@ private slots:
             QCOMPARE(video(f, "v2")->fileOrUrl, link);
             QCOMPARE(video(f, "v2")->videoId, QStringLiteral("abcdefghijk"));
             QVERIFY(asker.asked.isEmpty());
-            QCOMPARE(f.w()->skinModel->save(copy, true), 0);
+            QCOMPARE(f.w()->views().skinModel->save(copy, true), 0);
         }
         Fixture g(copy);
         SkinProperties *p = open(g, {"v2"});

@@ -32,14 +32,14 @@ private:
     // Rows of the gesture skin: box, label (inside box), blue, red.
     QPoint rowPoint(DialogSkin2 *w, const QString &id, int x = 120)
     {
-        return QPoint(x, w->tree->rowCenterY(element(w, id)));
+        return QPoint(x, w->views().tree->rowCenterY(element(w, id)));
     }
     void open(Window &w)
     {
         w.show();
         QVERIFY(w->loadSkin(file, QString(), false));
-        w->tree->resize(300, w->tree->height());
-        w->tree->slotUpdateTree();
+        w->views().tree->resize(300, w->views().tree->height());
+        w->views().tree->slotUpdateTree();
     }
 
 private slots:
@@ -61,17 +61,17 @@ private slots:
     {
         Window w;
         open(w);
-        QCOMPARE(w->tree->rows(), (QStringList{"box", "  label", "blue", "red"}));
-        QCOMPARE(w->tree->rowCenterY(element(w.w, "box")), 18);
-        QCOMPARE(w->tree->elementAt(40), element(w.w, "label"));
-        QCOMPARE(w->tree->contentHeight(), 4 * 36 + 5);
-        w->tree->setCompactMode(true);
-        QCOMPARE(w->tree->contentHeight(), 4 * 24 + 5);
-        w->tree->setCompactMode(false);
-        FhTest::saveScreenshot(w->tree, "skin-tree");
+        QCOMPARE(w->views().tree->rows(), (QStringList{"box", "  label", "blue", "red"}));
+        QCOMPARE(w->views().tree->rowCenterY(element(w.w, "box")), 18);
+        QCOMPARE(w->views().tree->elementAt(40), element(w.w, "label"));
+        QCOMPARE(w->views().tree->contentHeight(), 4 * 36 + 5);
+        w->views().tree->setCompactMode(true);
+        QCOMPARE(w->views().tree->contentHeight(), 4 * 24 + 5);
+        w->views().tree->setCompactMode(false);
+        FhTest::saveScreenshot(w->views().tree, "skin-tree");
         // With the container opened only its child is listed.
-        w->skinModel->setOpenedContainer(element(w.w, "box"));
-        QCOMPARE(w->tree->rows(), QStringList{"label"});
+        w->views().skinModel->setOpenedContainer(element(w.w, "box"));
+        QCOMPARE(w->views().tree->rows(), QStringList{"label"});
     }
 
     void everyKindHasItsIcon()
@@ -91,7 +91,7 @@ private slots:
         // the first row is not plain background.
         Window w;
         open(w);
-        const QImage shot = w->tree->grab().toImage();
+        const QImage shot = w->views().tree->grab().toImage();
         const QRgb background = shot.pixel(2, 2);
         bool drawn = false;
         for (int x = 0; x < 24 && !drawn; ++x)
@@ -104,17 +104,17 @@ private slots:
     {
         Window w;
         open(w);
-        QTest::mouseClick(w->tree, Qt::LeftButton, Qt::NoModifier, rowPoint(w.w, "blue"));
+        QTest::mouseClick(w->views().tree, Qt::LeftButton, Qt::NoModifier, rowPoint(w.w, "blue"));
         QCOMPARE(selectedIds(w.w), QStringList{"blue"});
-        QCOMPARE(w->skinModel->activeElement(), element(w.w, "blue"));
-        QTest::mouseClick(w->tree, Qt::LeftButton, Qt::ControlModifier, rowPoint(w.w, "box"));
+        QCOMPARE(w->views().skinModel->activeElement(), element(w.w, "blue"));
+        QTest::mouseClick(w->views().tree, Qt::LeftButton, Qt::ControlModifier, rowPoint(w.w, "box"));
         QCOMPARE(selectedIds(w.w), (QStringList{"blue", "box"}));
-        QTest::mouseClick(w->tree, Qt::LeftButton, Qt::ShiftModifier, rowPoint(w.w, "red"));
+        QTest::mouseClick(w->views().tree, Qt::LeftButton, Qt::ShiftModifier, rowPoint(w.w, "red"));
         QCOMPARE(selectedIds(w.w), (QStringList{"blue", "red"}));
         // At x = 25 a click still selects.
-        QTest::mouseClick(w->tree, Qt::LeftButton, Qt::NoModifier, rowPoint(w.w, "red", 25));
+        QTest::mouseClick(w->views().tree, Qt::LeftButton, Qt::NoModifier, rowPoint(w.w, "red", 25));
         QCOMPARE(selectedIds(w.w), QStringList{"red"});
-        QCOMPARE(w->undoStack->count(), 0);
+        QCOMPARE(w->views().undoStack->count(), 0);
     }
 
     void eyeLockAndTriangle()
@@ -125,50 +125,50 @@ private slots:
         const SkinElementSPtr blue = element(w.w, "blue");
         const SkinElementSPtr box = element(w.w, "box");
         // The eye of an unselected row changes only that row.
-        QTest::mouseClick(w->tree, Qt::LeftButton, Qt::NoModifier, rowPoint(w.w, "blue"));
-        QTest::mouseClick(w->tree, Qt::LeftButton, Qt::NoModifier, rowPoint(w.w, "red", 10));
+        QTest::mouseClick(w->views().tree, Qt::LeftButton, Qt::NoModifier, rowPoint(w.w, "blue"));
+        QTest::mouseClick(w->views().tree, Qt::LeftButton, Qt::NoModifier, rowPoint(w.w, "red", 10));
         QVERIFY(red->guiHide);
         QVERIFY(!blue->guiHide);
         QCOMPARE(selectedIds(w.w), QStringList{"blue"});
         // The eye of a selected row sets all selected to its inverse.
-        QTest::mouseClick(w->tree, Qt::LeftButton, Qt::ControlModifier, rowPoint(w.w, "box"));
-        QTest::mouseClick(w->tree, Qt::LeftButton, Qt::NoModifier, rowPoint(w.w, "box", 10));
+        QTest::mouseClick(w->views().tree, Qt::LeftButton, Qt::ControlModifier, rowPoint(w.w, "box"));
+        QTest::mouseClick(w->views().tree, Qt::LeftButton, Qt::NoModifier, rowPoint(w.w, "box", 10));
         QVERIFY(box->guiHide);
         QVERIFY(blue->guiHide);
         // Alt on the eye locks; a click on the lock unlocks without Alt.
-        QTest::mouseClick(w->tree, Qt::LeftButton, Qt::AltModifier, rowPoint(w.w, "red", 10));
+        QTest::mouseClick(w->views().tree, Qt::LeftButton, Qt::AltModifier, rowPoint(w.w, "red", 10));
         QVERIFY(red->guiLock);
-        QTest::mouseClick(w->tree, Qt::LeftButton, Qt::NoModifier, rowPoint(w.w, "red", 10));
+        QTest::mouseClick(w->views().tree, Qt::LeftButton, Qt::NoModifier, rowPoint(w.w, "red", 10));
         QVERIFY(!red->guiLock);
         // The triangle of "box" (level 0: 25 < x < 45) collapses it.
-        QTest::mouseClick(w->tree, Qt::LeftButton, Qt::NoModifier, rowPoint(w.w, "box", 35));
+        QTest::mouseClick(w->views().tree, Qt::LeftButton, Qt::NoModifier, rowPoint(w.w, "box", 35));
         QVERIFY(box->guiTreeClose);
-        QCOMPARE(w->tree->rows(), (QStringList{"box", "blue", "red"}));
-        QCOMPARE(w->undoStack->count(), 0);
+        QCOMPARE(w->views().tree->rows(), (QStringList{"box", "blue", "red"}));
+        QCOMPARE(w->views().undoStack->count(), 0);
     }
 
     void keys()
     {
         Window w;
         open(w);
-        QTest::mouseClick(w->tree, Qt::LeftButton, Qt::NoModifier, rowPoint(w.w, "red"));
-        w->tree->setFocus();
+        QTest::mouseClick(w->views().tree, Qt::LeftButton, Qt::NoModifier, rowPoint(w.w, "red"));
+        w->views().tree->setFocus();
         // Down on the last row wraps to the first.
-        QTest::keyClick(w->tree, Qt::Key_Down);
+        QTest::keyClick(w->views().tree, Qt::Key_Down);
         QCOMPARE(selectedIds(w.w), QStringList{"box"});
-        QTest::keyClick(w->tree, Qt::Key_Down);
+        QTest::keyClick(w->views().tree, Qt::Key_Down);
         QCOMPARE(selectedIds(w.w), QStringList{"label"});
-        QTest::keyClick(w->tree, Qt::Key_Down);
+        QTest::keyClick(w->views().tree, Qt::Key_Down);
         QCOMPARE(selectedIds(w.w), QStringList{"blue"});
-        QTest::keyClick(w->tree, Qt::Key_Up);
+        QTest::keyClick(w->views().tree, Qt::Key_Up);
         QCOMPARE(selectedIds(w.w), QStringList{"label"});
-        QTest::keyClick(w->tree, Qt::Key_Up);
+        QTest::keyClick(w->views().tree, Qt::Key_Up);
         QCOMPARE(selectedIds(w.w), QStringList{"box"});
         // Up on the first row goes to the last top-level row.
-        QTest::keyClick(w->tree, Qt::Key_Up);
+        QTest::keyClick(w->views().tree, Qt::Key_Up);
         QCOMPARE(selectedIds(w.w), QStringList{"red"});
-        QTest::keyClick(w->tree, Qt::Key_Delete);
-        QCOMPARE(w->undoStack->count(), 1);
+        QTest::keyClick(w->views().tree, Qt::Key_Delete);
+        QCOMPARE(w->views().undoStack->count(), 1);
         QVERIFY(!element(w.w, "red"));
     }
 
@@ -190,23 +190,23 @@ private slots:
         QFETCH(QStringList, rows);
         Window w;
         open(w);
-        const QStringList before = w->tree->rows();
+        const QStringList before = w->views().tree->rows();
         const QPoint from = rowPoint(w.w, moved);
         const QPoint to = rowPoint(w.w, onto) + QPoint(0, offset);
-        const QPoint g = w->tree->mapToGlobal(QPoint(0, 0));
-        sendMouse(w->tree, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, g + from);
+        const QPoint g = w->views().tree->mapToGlobal(QPoint(0, 0));
+        sendMouse(w->views().tree, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, g + from);
         for (int i = 1; i <= 4; ++i) {
             const QPoint p = from + (to - from) * i / 4;
-            sendMouse(w->tree, QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton, Qt::NoModifier, g + p);
+            sendMouse(w->views().tree, QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton, Qt::NoModifier, g + p);
         }
-        QVERIFY(w->tree->dragging);
-        sendMouse(w->tree, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton, Qt::NoModifier, g + to);
-        QCOMPARE(w->tree->rows(), rows);
-        QCOMPARE(w->undoStack->count(), 1);
-        w->undoStack->undo();
-        QCOMPARE(w->tree->rows(), before);
-        w->undoStack->redo();
-        QCOMPARE(w->tree->rows(), rows);
+        QVERIFY(w->views().tree->dragging);
+        sendMouse(w->views().tree, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton, Qt::NoModifier, g + to);
+        QCOMPARE(w->views().tree->rows(), rows);
+        QCOMPARE(w->views().undoStack->count(), 1);
+        w->views().undoStack->undo();
+        QCOMPARE(w->views().tree->rows(), before);
+        w->views().undoStack->redo();
+        QCOMPARE(w->views().tree->rows(), rows);
     }
 
     void layoutByDepth()
@@ -215,9 +215,9 @@ private slots:
         open(w);
         QCOMPARE(SkinTree::triangleX(3), 67);
         QCOMPARE(SkinTree::iconX(3), 82);
-        QCOMPARE(w->tree->textX(3), 116);
-        w->tree->setCompactMode(true);
-        QCOMPARE(w->tree->textX(3), 106);
+        QCOMPARE(w->views().tree->textX(3), 116);
+        w->views().tree->setCompactMode(true);
+        QCOMPARE(w->views().tree->textX(3), 106);
     }
 
     void elementMenu_data()
@@ -243,12 +243,12 @@ private slots:
         Window w;
         open(w);
         if (row == "area") {
-            SkinDocTest::add<SkinElementScrollarea>(w->skinModel->root, SkinKind::Scrollarea, QStringLiteral("area"),
+            SkinDocTest::add<SkinElementScrollarea>(w->views().skinModel->root, SkinKind::Scrollarea, QStringLiteral("area"),
                                                     10, 10, 50, 50);
-            w->tree->slotUpdateTree();
+            w->views().tree->slotUpdateTree();
         }
-        QTest::mouseClick(w->tree, Qt::LeftButton, Qt::NoModifier, rowPoint(w.w, "blue"));
-        QScopedPointer<QMenu> menu(w->tree->buildContextMenu(rowPoint(w.w, row)));
+        QTest::mouseClick(w->views().tree, Qt::LeftButton, Qt::NoModifier, rowPoint(w.w, "blue"));
+        QScopedPointer<QMenu> menu(w->views().tree->buildContextMenu(rowPoint(w.w, row)));
         QVERIFY(menu);
         // The row right-clicked becomes the selection.
         QCOMPARE(selectedIds(w.w), QStringList{row});
@@ -267,11 +267,11 @@ private slots:
         QCOMPARE(texts, expected);
         if (expand) {
             actionByText(menu.data(), "Expand Element")->trigger();
-            QCOMPARE(w->skinModel->openedContainer(), element(w.w, "area"));
-            QCOMPARE(w->tree->rows(), QStringList());
+            QCOMPARE(w->views().skinModel->openedContainer(), element(w.w, "area"));
+            QCOMPARE(w->views().tree->rows(), QStringList());
         }
         // No row, no menu; below the rows the scroll area offers sounds.
-        QVERIFY(!w->tree->buildContextMenu(QPoint(100, 5000)));
+        QVERIFY(!w->views().tree->buildContextMenu(QPoint(100, 5000)));
     }
 
     // A copy made in this window: the element menu and the menu below the
@@ -292,26 +292,26 @@ private slots:
         QApplication::clipboard()->clear();
         Window w;
         open(w);
-        QTest::mouseClick(w->tree, Qt::LeftButton, Qt::NoModifier, rowPoint(w.w, copied.first()));
+        QTest::mouseClick(w->views().tree, Qt::LeftButton, Qt::NoModifier, rowPoint(w.w, copied.first()));
         for (const QString &id : copied.mid(1))
-            QTest::mouseClick(w->tree, Qt::LeftButton, Qt::ControlModifier, rowPoint(w.w, id));
-        w->copyAct->trigger();
-        QCOMPARE(w->undoStack->count(), 0);
+            QTest::mouseClick(w->views().tree, Qt::LeftButton, Qt::ControlModifier, rowPoint(w.w, id));
+        w->commands().copyAct->trigger();
+        QCOMPARE(w->views().undoStack->count(), 0);
 
-        const QPoint below(10, w->tree->contentHeight() + 2);
-        QScopedPointer<QMenu> area(w->treeScrollArea->buildContextMenu(below));
+        const QPoint below(10, w->views().tree->contentHeight() + 2);
+        QScopedPointer<QMenu> area(w->views().treeScrollArea->buildContextMenu(below));
         QVERIFY(area);
         QCOMPARE(area->actions().last()->text(), paste);
-        QScopedPointer<QMenu> menu(w->tree->buildContextMenu(rowPoint(w.w, "red")));
+        QScopedPointer<QMenu> menu(w->views().tree->buildContextMenu(rowPoint(w.w, "red")));
         QVERIFY(menu);
         QAction *entry = actionByText(menu.data(), paste);
         QVERIFY(entry);
-        const QStringList before = w->tree->rows();
+        const QStringList before = w->views().tree->rows();
         entry->trigger();
-        QCOMPARE(w->undoStack->count(), 1);
-        QVERIFY(w->undoStack->text(0).startsWith(paste));
+        QCOMPARE(w->views().undoStack->count(), 1);
+        QVERIFY(w->views().undoStack->text(0).startsWith(paste));
         // The copies go into the row right-clicked, each with its subtree.
-        QStringList added = w->tree->rows();
+        QStringList added = w->views().tree->rows();
         for (const QString &row : before)
             added.removeOne(row);
         QStringList expected;
@@ -323,8 +323,8 @@ private slots:
         std::sort(added.begin(), added.end());
         std::sort(expected.begin(), expected.end());
         QCOMPARE(added, expected);
-        w->undoStack->undo();
-        QCOMPARE(w->tree->rows(), before);
+        w->views().undoStack->undo();
+        QCOMPARE(w->views().tree->rows(), before);
     }
 
     void colourTagFromTheMenu()
@@ -332,9 +332,9 @@ private slots:
         QApplication::clipboard()->clear();
         Window w;
         open(w);
-        QTest::mouseClick(w->tree, Qt::LeftButton, Qt::NoModifier, rowPoint(w.w, "red"));
-        QTest::mouseClick(w->tree, Qt::LeftButton, Qt::ControlModifier, rowPoint(w.w, "blue"));
-        QScopedPointer<QMenu> menu(w->tree->buildContextMenu(rowPoint(w.w, "red")));
+        QTest::mouseClick(w->views().tree, Qt::LeftButton, Qt::NoModifier, rowPoint(w.w, "red"));
+        QTest::mouseClick(w->views().tree, Qt::LeftButton, Qt::ControlModifier, rowPoint(w.w, "blue"));
+        QScopedPointer<QMenu> menu(w->views().tree->buildContextMenu(rowPoint(w.w, "red")));
         QMenu *colours = nullptr;
         for (QAction *a : menu->actions()) {
             if (a->menu())
@@ -349,10 +349,10 @@ private slots:
         QVERIFY(colour);
         colour->trigger();
         // Both selected rows tagged in one step.
-        QCOMPARE(w->undoStack->count(), 1);
+        QCOMPARE(w->views().undoStack->count(), 1);
         QVERIFY(element(w.w, "red")->highlightColor.isValid());
         QVERIFY(element(w.w, "blue")->highlightColor.isValid());
-        w->undoStack->undo();
+        w->views().undoStack->undo();
         QVERIFY(!element(w.w, "red")->highlightColor.isValid());
     }
 
@@ -361,16 +361,16 @@ private slots:
         QApplication::clipboard()->setText("<actions><a/><b/></actions>");
         Window w;
         open(w);
-        QScopedPointer<QMenu> menu(w->treeScrollArea->buildContextMenu(QPoint(10, w->tree->contentHeight() + 2)));
+        QScopedPointer<QMenu> menu(w->views().treeScrollArea->buildContextMenu(QPoint(10, w->views().tree->contentHeight() + 2)));
         QVERIFY(menu);
         QStringList texts;
         for (QAction *a : menu->actions())
             texts << a->text();
         QCOMPARE(texts, QStringList{"Add sound"}); // actions are never pasted here
         QApplication::clipboard()->setText("<skin><e/></skin>");
-        menu.reset(w->treeScrollArea->buildContextMenu(QPoint(10, w->tree->contentHeight() + 2)));
+        menu.reset(w->views().treeScrollArea->buildContextMenu(QPoint(10, w->views().tree->contentHeight() + 2)));
         QCOMPARE(menu->actions().last()->text(), QStringLiteral("Paste Element"));
-        QVERIFY(!w->treeScrollArea->buildContextMenu(QPoint(10, 3)));
+        QVERIFY(!w->views().treeScrollArea->buildContextMenu(QPoint(10, 3)));
     }
 
     // A reorder by drag, saved and reloaded in a new window.
@@ -382,26 +382,26 @@ private slots:
             Window w;
             w.show();
             QVERIFY(w->loadSkin(path, QString(), false));
-            w->tree->resize(300, w->tree->height());
-            w->tree->slotUpdateTree();
+            w->views().tree->resize(300, w->views().tree->height());
+            w->views().tree->slotUpdateTree();
             const QPoint from = rowPoint(w.w, "red");
             const QPoint to = rowPoint(w.w, "box");
-            const QPoint g = w->tree->mapToGlobal(QPoint(0, 0));
-            sendMouse(w->tree, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier,
+            const QPoint g = w->views().tree->mapToGlobal(QPoint(0, 0));
+            sendMouse(w->views().tree, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier,
                       g + from);
             for (int i = 1; i <= 5; ++i) {
                 const QPoint p = from + (to - from) * i / 5;
-                sendMouse(w->tree, QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton, Qt::NoModifier, g + p);
+                sendMouse(w->views().tree, QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton, Qt::NoModifier, g + p);
             }
-            sendMouse(w->tree, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton, Qt::NoModifier, g + to);
-            QCOMPARE(w->tree->rows(), (QStringList{"box", "  red", "  label", "blue"}));
-            FhTest::saveScreenshot(w->tree, "skin-tree-reordered");
+            sendMouse(w->views().tree, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton, Qt::NoModifier, g + to);
+            QCOMPARE(w->views().tree->rows(), (QStringList{"box", "  red", "  label", "blue"}));
+            FhTest::saveScreenshot(w->views().tree, "skin-tree-reordered");
             QVERIFY(w->saveFile());
         }
         Window again;
         again.show();
         QVERIFY(again->loadSkin(path, QString(), false));
-        QCOMPARE(again->tree->rows(), (QStringList{"box", "  red", "  label", "blue"}));
+        QCOMPARE(again->views().tree->rows(), (QStringList{"box", "  red", "  label", "blue"}));
         // Reparented without moving on the canvas.
         QCOMPARE(geometry(element(again.w, "red")), QRect(40, 60, 100, 50));
     }
@@ -424,33 +424,33 @@ private slots:
         Window w;
         w.show();
         QVERIFY(w->loadSkin(path, QString(), false));
-        w->tree->resize(300, w->tree->height());
-        w->tree->slotUpdateTree();
-        QCOMPARE(w->skinModel->sounds.size(), 2);
+        w->views().tree->resize(300, w->views().tree->height());
+        w->views().tree->slotUpdateTree();
+        QCOMPARE(w->views().skinModel->sounds.size(), 2);
         // One element row, the end zone, the header and two sounds.
-        QCOMPARE(w->tree->contentHeight(), 36 + 5 + 3 * 36);
-        QCOMPARE(w->tree->soundIndexAt(36 + 5 + 10), 0);
-        FhTest::saveScreenshot(w->tree, "skin-tree-sounds");
-        SkinSound *beep = w->skinModel->sounds.at(1);
-        QTest::mouseClick(w->tree, Qt::LeftButton, Qt::NoModifier, QPoint(120, w->tree->soundCenterY(beep)));
-        QCOMPARE(w->skinModel->selectedSound, beep);
-        QCOMPARE(w->tree->shownSound(), beep);
+        QCOMPARE(w->views().tree->contentHeight(), 36 + 5 + 3 * 36);
+        QCOMPARE(w->views().tree->soundIndexAt(36 + 5 + 10), 0);
+        FhTest::saveScreenshot(w->views().tree, "skin-tree-sounds");
+        SkinSound *beep = w->views().skinModel->sounds.at(1);
+        QTest::mouseClick(w->views().tree, Qt::LeftButton, Qt::NoModifier, QPoint(120, w->views().tree->soundCenterY(beep)));
+        QCOMPARE(w->views().skinModel->selectedSound, beep);
+        QCOMPARE(w->views().tree->shownSound(), beep);
         // The Sounds header shows no menu; a sound row offers only "Delete".
-        QVERIFY(!w->tree->buildContextMenu(QPoint(120, 36 + 5 + 10)));
-        QScopedPointer<QMenu> menu(w->tree->buildContextMenu(QPoint(120, w->tree->soundCenterY(beep))));
+        QVERIFY(!w->views().tree->buildContextMenu(QPoint(120, 36 + 5 + 10)));
+        QScopedPointer<QMenu> menu(w->views().tree->buildContextMenu(QPoint(120, w->views().tree->soundCenterY(beep))));
         QCOMPARE(menu->actions().size(), 1);
         QCOMPARE(menu->actions().first()->text(), QStringLiteral("Delete"));
-        w->tree->setFocus();
-        QTest::keyClick(w->tree, Qt::Key_Delete);
-        QCOMPARE(w->undoStack->count(), 1);
-        QCOMPARE(w->skinModel->sounds.size(), 1);
+        w->views().tree->setFocus();
+        QTest::keyClick(w->views().tree, Qt::Key_Delete);
+        QCOMPARE(w->views().undoStack->count(), 1);
+        QCOMPARE(w->views().skinModel->sounds.size(), 1);
         QVERIFY(element(w.w, "red")); // the elements are left alone
-        w->undoStack->undo();
-        QCOMPARE(w->skinModel->sounds.size(), 2);
+        w->views().undoStack->undo();
+        QCOMPARE(w->views().skinModel->sounds.size(), 2);
         // The header's triangle folds the sounds away.
-        QTest::mouseClick(w->tree, Qt::LeftButton, Qt::NoModifier, QPoint(30, 36 + 5 + 10));
-        QVERIFY(!w->tree->soundsExpanded());
-        QCOMPARE(w->tree->contentHeight(), 36 + 5 + 36);
+        QTest::mouseClick(w->views().tree, Qt::LeftButton, Qt::NoModifier, QPoint(30, 36 + 5 + 10));
+        QVERIFY(!w->views().tree->soundsExpanded());
+        QCOMPARE(w->views().tree->contentHeight(), 36 + 5 + 36);
     }
 
     void soundRowsDragTheirId()
@@ -471,10 +471,10 @@ private slots:
         Window w;
         w.show();
         QVERIFY(w->loadSkin(path, QString(), false));
-        w->tree->resize(300, w->tree->height());
-        w->tree->slotUpdateTree();
-        SkinSound *bell = w->skinModel->sounds.at(1);
-        const QPoint at(120, w->tree->soundCenterY(bell));
+        w->views().tree->resize(300, w->views().tree->height());
+        w->views().tree->slotUpdateTree();
+        SkinSound *bell = w->views().skinModel->sounds.at(1);
+        const QPoint at(120, w->views().tree->soundCenterY(bell));
         QStringList formats;
         QByteArray payload;
         SkinSound *selectedDuringDrag = nullptr;
@@ -483,33 +483,33 @@ private slots:
         QTimer inside;
         inside.setSingleShot(true);
         inside.callOnTimeout([&] {
-            for (QDrag *d : w->tree->findChildren<QDrag *>()) {
+            for (QDrag *d : w->views().tree->findChildren<QDrag *>()) {
                 formats = d->mimeData()->formats();
                 payload = d->mimeData()->data(QStringLiteral("halvora/skinsound"));
             }
-            selectedDuringDrag = w->skinModel->selectedSound;
+            selectedDuringDrag = w->views().skinModel->selectedSound;
             QTest::mouseRelease(w->windowHandle(), Qt::LeftButton, {}, QPoint(1, 1));
         });
         inside.start(0);
-        QTest::mousePress(w->tree, Qt::LeftButton, {}, at);
+        QTest::mousePress(w->views().tree, Qt::LeftButton, {}, at);
         QMouseEvent move(QEvent::MouseMove, QPointF(at + QPoint(0, QApplication::startDragDistance() + 2)),
-                         QPointF(w->tree->mapToGlobal(at)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(w->tree, &move);
+                         QPointF(w->views().tree->mapToGlobal(at)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w->views().tree, &move);
         // Where the platform has no drag loop, the finished drag is still
         // there to read until the event loop deletes it.
         if (formats.isEmpty())
-            for (QDrag *d : w->tree->findChildren<QDrag *>()) {
+            for (QDrag *d : w->views().tree->findChildren<QDrag *>()) {
                 formats = d->mimeData()->formats();
                 payload = d->mimeData()->data(QStringLiteral("halvora/skinsound"));
-                selectedDuringDrag = w->skinModel->selectedSound;
+                selectedDuringDrag = w->views().skinModel->selectedSound;
             }
         QCOMPARE(formats, QStringList{"halvora/skinsound"});
         QCOMPARE(QString::fromUtf8(payload), QStringLiteral("Glöckchen"));
         QCOMPARE(selectedDuringDrag, bell);
-        QCOMPARE(w->tree->shownSound(), bell);
+        QCOMPARE(w->views().tree->shownSound(), bell);
         // Dragging a sound changes nothing in the skin.
-        QCOMPARE(w->undoStack->count(), 0);
-        QCOMPARE(w->skinModel->sounds.size(), 2);
+        QCOMPARE(w->views().undoStack->count(), 0);
+        QCOMPARE(w->views().skinModel->sounds.size(), 2);
     }
 
     void dropOntoItselfDoesNothing()
@@ -518,22 +518,22 @@ private slots:
         open(w);
         const QPoint from = rowPoint(w.w, "red");
         const QPoint to = from + QPoint(30, 1);
-        const QPoint g = w->tree->mapToGlobal(QPoint(0, 0));
-        sendMouse(w->tree, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, g + from);
-        sendMouse(w->tree, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier, g + to);
-        QVERIFY(w->tree->dragging);
-        QCOMPARE(w->tree->dropTarget, element(w.w, "red"));
-        QCOMPARE(w->tree->dropPosition, int(SkinTree::DropInto));
-        sendMouse(w->tree, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton, Qt::NoModifier, g + to);
-        QCOMPARE(w->undoStack->count(), 0);
-        QCOMPARE(w->tree->rows(), (QStringList{"box", "  label", "blue", "red"}));
+        const QPoint g = w->views().tree->mapToGlobal(QPoint(0, 0));
+        sendMouse(w->views().tree, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, g + from);
+        sendMouse(w->views().tree, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier, g + to);
+        QVERIFY(w->views().tree->dragging);
+        QCOMPARE(w->views().tree->dropTarget, element(w.w, "red"));
+        QCOMPARE(w->views().tree->dropPosition, int(SkinTree::DropInto));
+        sendMouse(w->views().tree, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton, Qt::NoModifier, g + to);
+        QCOMPARE(w->views().undoStack->count(), 0);
+        QCOMPARE(w->views().tree->rows(), (QStringList{"box", "  label", "blue", "red"}));
         // A press at x = 25 followed by a move does not drag.
         const QPoint edge = rowPoint(w.w, "blue", 25);
-        sendMouse(w->tree, QEvent::MouseButtonPress, edge, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, g + edge);
-        sendMouse(w->tree, QEvent::MouseMove, edge + QPoint(0, 40), Qt::NoButton, Qt::LeftButton, Qt::NoModifier,
+        sendMouse(w->views().tree, QEvent::MouseButtonPress, edge, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, g + edge);
+        sendMouse(w->views().tree, QEvent::MouseMove, edge + QPoint(0, 40), Qt::NoButton, Qt::LeftButton, Qt::NoModifier,
                   g + edge + QPoint(0, 40));
-        QVERIFY(!w->tree->dragging);
-        sendMouse(w->tree, QEvent::MouseButtonRelease, edge + QPoint(0, 40), Qt::LeftButton, Qt::NoButton,
+        QVERIFY(!w->views().tree->dragging);
+        sendMouse(w->views().tree, QEvent::MouseButtonRelease, edge + QPoint(0, 40), Qt::LeftButton, Qt::NoButton,
                   Qt::NoModifier, g + edge + QPoint(0, 40));
     }
 
@@ -541,10 +541,10 @@ private slots:
     {
         Window w;
         open(w);
-        QTest::mouseClick(w->tree, Qt::LeftButton, Qt::NoModifier, rowPoint(w.w, "red"));
-        QTest::mouseClick(w->tree, Qt::LeftButton, Qt::ControlModifier, rowPoint(w.w, "red"));
-        QVERIFY(w->skinModel->selectedElements.isEmpty());
-        QVERIFY(!w->skinModel->activeElement());
+        QTest::mouseClick(w->views().tree, Qt::LeftButton, Qt::NoModifier, rowPoint(w.w, "red"));
+        QTest::mouseClick(w->views().tree, Qt::LeftButton, Qt::ControlModifier, rowPoint(w.w, "red"));
+        QVERIFY(w->views().skinModel->selectedElements.isEmpty());
+        QVERIFY(!w->views().skinModel->activeElement());
     }
 
     void tooltipShowsTheNotes()
@@ -553,8 +553,8 @@ private slots:
         open(w);
         element(w.w, "blue")->notes = QStringLiteral("the blue box");
         const QPoint at = rowPoint(w.w, "blue");
-        QHelpEvent help(QEvent::ToolTip, at, w->tree->mapToGlobal(at));
-        QApplication::sendEvent(w->tree, &help);
+        QHelpEvent help(QEvent::ToolTip, at, w->views().tree->mapToGlobal(at));
+        QApplication::sendEvent(w->views().tree, &help);
         QTRY_COMPARE(QToolTip::text(), QStringLiteral("the blue box"));
         QToolTip::hideText();
     }
@@ -564,15 +564,15 @@ private slots:
         Window w;
         open(w);
         // Text of a top-level row starts at x = 30 + 20 + 26 = 76.
-        QTest::mouseDClick(w->tree, Qt::LeftButton, Qt::NoModifier, rowPoint(w.w, "red", 80));
-        auto *editor = w->tree->findChild<QLineEdit *>();
+        QTest::mouseDClick(w->views().tree, Qt::LeftButton, Qt::NoModifier, rowPoint(w.w, "red", 80));
+        auto *editor = w->views().tree->findChild<QLineEdit *>();
         QVERIFY(editor && editor->isVisible());
         QCOMPARE(editor->text(), QStringLiteral("red"));
         editor->setText(QStringLiteral("crimson"));
         emit editor->editingFinished();
-        QCOMPARE(w->undoStack->count(), 1);
+        QCOMPARE(w->views().undoStack->count(), 1);
         QVERIFY(element(w.w, "crimson"));
-        w->undoStack->undo();
+        w->views().undoStack->undo();
         QVERIFY(element(w.w, "red"));
     }
 };

@@ -148,7 +148,7 @@ struct Window {
     ~Window()
     {
         if (w) {
-            w->skinController->undoStack()->setClean();
+            w->views().skinController->undoStack()->setClean();
             delete w.data();
         }
     }

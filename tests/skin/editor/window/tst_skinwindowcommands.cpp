@@ -52,20 +52,20 @@ private:
     QString skinFile() const { return dir.filePath("skin.fhsk"); }
     SkinElementSPtr byId(const Window &w, const QString &id) const
     {
-        return w->skinModel->root->findById(id, false);
+        return w->views().skinModel->root->findById(id, false);
     }
     void select(const Window &w, const QStringList &ids) const
     {
         w->deselect();
         for (const QString &id : ids) {
-            w->skinModel->addToSelection(byId(w, id));
-            w->skinModel->setActiveElement(byId(w, id));
+            w->views().skinModel->addToSelection(byId(w, id));
+            w->views().skinModel->setActiveElement(byId(w, id));
         }
         w->slotSelectionChanged();
     }
     QAbstractButton *toolButton(const Window &w, QAction *action) const
     {
-        return qobject_cast<QAbstractButton *>(w->toolBar->widgetForAction(action));
+        return qobject_cast<QAbstractButton *>(w->views().toolBar->widgetForAction(action));
     }
 
 private slots:
@@ -94,18 +94,18 @@ private slots:
     {
         Window w;
         QStringList titles;
-        for (QAction *a : w->menuBar->actions())
+        for (QAction *a : w->commands().menuBar->actions())
             titles << a->text();
         QCOMPARE(titles, (QStringList{"&File", "&Edit", "E&lements", "&Tools", "&View", "&Help"}));
         QStringList elements;
-        for (QAction *a : w->elementsMenu->actions())
+        for (QAction *a : w->commands().elementsMenu->actions())
             elements << a->text();
         QCOMPARE(elements.size(), 21);
         QCOMPARE(elements.first(), QStringLiteral("&Select"));
         QCOMPARE(elements.at(2), QStringLiteral("&Rectangle"));
         QCOMPARE(elements.last(), QStringLiteral("Add Sound..."));
-        QCOMPARE(w->renameElementAct->statusTip(), w->findElementUsageAct->statusTip());
-        for (QAction *a : {w->newAct, w->cutAct, w->zoomFitAct, w->toolActions.first()})
+        QCOMPARE(w->commands().renameElementAct->statusTip(), w->commands().findElementUsageAct->statusTip());
+        for (QAction *a : {w->commands().newAct, w->commands().cutAct, w->commands().zoomFitAct, w->commands().toolActions.first()})
             QCOMPARE(a->menuRole(), QAction::NoRole);
     }
 
@@ -128,13 +128,13 @@ private slots:
         QFETCH(QString, command);
         QFETCH(QList<QKeySequence>, keys);
         Window w;
-        QAction *a = command == "cut" ? w->cutAct
-                     : command == "undo" ? w->undoAct
-                     : command == "redo" ? w->redoAct
-                     : command == "save" ? w->saveAct
-                     : command == "rectangle" ? w->toolActions.at(2)
-                     : command == "scrollarea" ? w->toolActions.at(11)
-                                              : w->helpAct;
+        QAction *a = command == "cut" ? w->commands().cutAct
+                     : command == "undo" ? w->commands().undoAct
+                     : command == "redo" ? w->commands().redoAct
+                     : command == "save" ? w->commands().saveAct
+                     : command == "rectangle" ? w->commands().toolActions.at(2)
+                     : command == "scrollarea" ? w->commands().toolActions.at(11)
+                                              : w->commands().helpAct;
         QList<QKeySequence> got = a->shortcuts();
         got.removeAll(QKeySequence());
         keys.removeAll(QKeySequence());
@@ -154,7 +154,7 @@ private slots:
         }
         {
             Window w;
-            QCOMPARE(w->helpAct->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+F1"))});
+            QCOMPARE(w->commands().helpAct->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+F1"))});
         }
         FhGlobalShortcuts back;
         back.loadSettings();
@@ -162,7 +162,7 @@ private slots:
         back.restoreDefault(QStringLiteral("SkinEditor_Help"));
         back.saveSettings();
         Window w;
-        QCOMPARE(w->helpAct->shortcuts(), QList<QKeySequence>{QKeySequence::keyBindings(QKeySequence::HelpContents).value(0)});
+        QCOMPARE(w->commands().helpAct->shortcuts(), QList<QKeySequence>{QKeySequence::keyBindings(QKeySequence::HelpContents).value(0)});
     }
 
     // Every skin editor key the shortcut settings list is read by exactly
@@ -231,17 +231,17 @@ private slots:
     {
         QFETCH(bool, canGenerate);
         Window w(canGenerate);
-        QCOMPARE(w->generateOutputAct->isEnabled(), canGenerate);
-        QVERIFY(w->cutAct->isEnabled()); // the selection rules ran once
-        QVERIFY(!w->alignMenu->isEnabled());
-        QVERIFY(!w->componentSelectionAct->isEnabled());
-        QVERIFY(!w->showActionsAct->isEnabled());
-        QVERIFY(w->liveUpdateOnSaveAct->isChecked());
-        QVERIFY(w->selectToolAct->isChecked());
-        QCOMPARE(w->canvas->currentTool, SkinEditorTools::ToolSelect);
-        QCOMPARE(w->zoomCombo->currentText(), QStringLiteral("100%"));
+        QCOMPARE(w->commands().generateOutputAct->isEnabled(), canGenerate);
+        QVERIFY(w->commands().cutAct->isEnabled()); // the selection rules ran once
+        QVERIFY(!w->commands().alignMenu->isEnabled());
+        QVERIFY(!w->commands().componentSelectionAct->isEnabled());
+        QVERIFY(!w->commands().showActionsAct->isEnabled());
+        QVERIFY(w->commands().liveUpdateOnSaveAct->isChecked());
+        QVERIFY(w->commands().selectToolAct->isChecked());
+        QCOMPARE(w->views().canvas->currentTool, SkinEditorTools::ToolSelect);
+        QCOMPARE(w->toolBarWidgets().zoomCombo->currentText(), QStringLiteral("100%"));
         QSignalSpy generated(w.w.data(), &FhSkinEditorWindow::generateOutput);
-        w->generateOutputAct->trigger();
+        w->commands().generateOutputAct->trigger();
         QCOMPARE(generated.count(), canGenerate ? 1 : 0);
     }
 
@@ -261,7 +261,7 @@ private slots:
         Window w(true);
         w.show();
         QVERIFY(w->loadSkin(file, QString(), false));
-        w->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20, w->skinModel->root);
+        w->views().skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20, w->views().skinModel->root);
         QVERIFY(w->isWindowModified());
         QStringList idsInFileAtGenerate;
         connect(w.w.data(), &FhSkinEditorWindow::generateOutput, this, [&] {
@@ -271,20 +271,20 @@ private slots:
         });
         QSignalSpy generated(w.w.data(), &FhSkinEditorWindow::generateOutput);
         asker.answers << (save ? FhAsker::Save : FhAsker::Cancel);
-        w->generateOutputAct->trigger();
+        w->commands().generateOutputAct->trigger();
         QCOMPARE(asker.asked.size(), 1);
         QCOMPARE(asker.asked.first().title, QStringLiteral("Generate Output"));
         QCOMPARE(generated.count(), save ? 1 : 0);
         QCOMPARE(w->isWindowModified(), !save);
         if (save)
-            QCOMPARE(idsInFileAtGenerate, elementIds(w->skinModel));
+            QCOMPARE(idsInFileAtGenerate, elementIds(w->views().skinModel));
         SkinModel2SPtr reread = SkinDocTest::newDocument();
         QCOMPARE(reread->load(file, false), 0);
         QCOMPARE(elementIds(reread).contains(QStringLiteral("Rectangle 1")), save);
         // Nothing unsaved: generated straight away.
         asker.asked.clear();
         if (save) {
-            w->generateOutputAct->trigger();
+            w->commands().generateOutputAct->trigger();
             QVERIFY(asker.asked.isEmpty());
             QCOMPARE(generated.count(), 2);
         }
@@ -311,18 +311,18 @@ private slots:
         w.show();
         QVERIFY(w->loadSkin(skinFile(), QString(), false));
         select(w, {"red", "blue", "box"});
-        QAbstractButton *button = toolButton(w, w->toolActions.at(toolIndex));
+        QAbstractButton *button = toolButton(w, w->commands().toolActions.at(toolIndex));
         QVERIFY(button);
         QTest::mouseClick(button, Qt::LeftButton, alt ? Qt::AltModifier : Qt::NoModifier);
-        QVERIFY(w->toolActions.at(toolIndex)->isChecked());
-        QCOMPARE(int(w->canvas->currentTool), tool);
+        QVERIFY(w->commands().toolActions.at(toolIndex)->isChecked());
+        QCOMPARE(int(w->views().canvas->currentTool), tool);
         QCOMPARE(int(w->currentTool()), tool);
-        QCOMPARE(w->skinModel->selectedElements.size(), selectedAfter);
+        QCOMPARE(w->views().skinModel->selectedElements.size(), selectedAfter);
         // Back to select from code (after drawing) leaves the selection alone.
-        const int before = w->skinModel->selectedElements.size();
+        const int before = w->views().skinModel->selectedElements.size();
         w->slotResetTool();
-        QCOMPARE(w->canvas->currentTool, SkinEditorTools::ToolSelect);
-        QCOMPARE(w->skinModel->selectedElements.size(), before);
+        QCOMPARE(w->views().canvas->currentTool, SkinEditorTools::ToolSelect);
+        QCOMPARE(w->views().skinModel->selectedElements.size(), before);
     }
 
     void toolShortcutChoosesTool()
@@ -330,9 +330,9 @@ private slots:
         Window w;
         w.show();
         QTest::keyClick(w.w.data(), Qt::Key_R, Qt::ControlModifier);
-        QCOMPARE(w->canvas->currentTool, SkinEditorTools::ToolRectangle);
+        QCOMPARE(w->views().canvas->currentTool, SkinEditorTools::ToolRectangle);
         QTest::keyClick(w.w.data(), Qt::Key_Q, Qt::ControlModifier);
-        QCOMPARE(w->canvas->currentTool, SkinEditorTools::ToolSelect);
+        QCOMPARE(w->views().canvas->currentTool, SkinEditorTools::ToolSelect);
     }
 
     void previewSizes_data()
@@ -364,7 +364,7 @@ private slots:
         }
         Window w;
         QStringList got;
-        const QList<QAction *> actions = w->previewMenu->actions();
+        const QList<QAction *> actions = w->toolBarWidgets().previewMenu->actions();
         QCOMPARE(actions.first()->text(), QStringLiteral("Preview as mobile"));
         for (QAction *a : actions.mid(2))
             got << a->text();
@@ -385,31 +385,31 @@ private slots:
         QFETCH(QString, zoom);
         Window w;
         w.show();
-        w->canvasScrollArea->setFixedSize(area);
-        QTRY_COMPARE(w->canvasScrollArea->size(), area);
-        w->zoomFitAct->trigger();
-        QCOMPARE(w->zoomCombo->currentText(), zoom);
-        const double factor = w->zoomCombo->currentData().toDouble();
-        QCOMPARE(w->canvas->zoomFactor, factor);
-        QCOMPARE(w->canvas->size(), QSize(int(640 * factor), int(480 * factor)));
+        w->views().canvasScrollArea->setFixedSize(area);
+        QTRY_COMPARE(w->views().canvasScrollArea->size(), area);
+        w->commands().zoomFitAct->trigger();
+        QCOMPARE(w->toolBarWidgets().zoomCombo->currentText(), zoom);
+        const double factor = w->toolBarWidgets().zoomCombo->currentData().toDouble();
+        QCOMPARE(w->views().canvas->zoomFactor, factor);
+        QCOMPARE(w->views().canvas->size(), QSize(int(640 * factor), int(480 * factor)));
     }
 
     void zoomSteps()
     {
         Window w;
         w.show();
-        QSignalSpy changed(w->zoomCombo, &QComboBox::currentIndexChanged);
-        w->zoomOutAct->trigger();
-        QCOMPARE(w->zoomCombo->currentText(), QStringLiteral("50%"));
-        w->zoomOutAct->trigger(); // already the smallest
+        QSignalSpy changed(w->toolBarWidgets().zoomCombo, &QComboBox::currentIndexChanged);
+        w->commands().zoomOutAct->trigger();
+        QCOMPARE(w->toolBarWidgets().zoomCombo->currentText(), QStringLiteral("50%"));
+        w->commands().zoomOutAct->trigger(); // already the smallest
         QCOMPARE(changed.count(), 1);
         for (int i = 0; i < 6; ++i)
-            w->zoomInAct->trigger();
-        QCOMPARE(w->zoomCombo->currentText(), QStringLiteral("400%"));
+            w->commands().zoomInAct->trigger();
+        QCOMPARE(w->toolBarWidgets().zoomCombo->currentText(), QStringLiteral("400%"));
         QCOMPARE(changed.count(), 6);
-        QCOMPARE(w->canvas->size(), QSize(2560, 1920));
-        w->zoom100Act->trigger();
-        QCOMPARE(w->canvas->zoomFactor, 1.0);
+        QCOMPARE(w->views().canvas->size(), QSize(2560, 1920));
+        w->commands().zoom100Act->trigger();
+        QCOMPARE(w->views().canvas->zoomFactor, 1.0);
     }
 
     void selectionRules_data()
@@ -440,17 +440,17 @@ private slots:
         QFETCH(bool, showActions);
         Window w;
         QVERIFY(w->loadSkin(skinFile(), QString(), false));
-        SkinDocTest::add<SkinElementScrollarea>(w->skinModel->root, SkinKind::Scrollarea, "scroll", 0, 300, 100, 100);
+        SkinDocTest::add<SkinElementScrollarea>(w->views().skinModel->root, SkinKind::Scrollarea, "scroll", 0, 300, 100, 100);
         select(w, ids);
-        QCOMPARE(w->alignMenu->isEnabled(), align);
-        QCOMPARE(w->matchSizeMenu->isEnabled(), align);
-        QCOMPARE(w->distributeMenu->isEnabled(), distribute);
-        QCOMPARE(w->centerMenu->title(), centerTitle);
-        QCOMPARE(w->centerMenu->isEnabled(), !ids.isEmpty());
-        QCOMPARE(w->expandAct->isEnabled(), expand);
-        QCOMPARE(w->showActionsAct->isEnabled(), showActions);
-        QCOMPARE(w->lockAct->isEnabled(), !ids.isEmpty());
-        QCOMPARE(w->componentSelectionAct->isEnabled(), !ids.isEmpty());
+        QCOMPARE(w->commands().alignMenu->isEnabled(), align);
+        QCOMPARE(w->commands().matchSizeMenu->isEnabled(), align);
+        QCOMPARE(w->commands().distributeMenu->isEnabled(), distribute);
+        QCOMPARE(w->commands().centerMenu->title(), centerTitle);
+        QCOMPARE(w->commands().centerMenu->isEnabled(), !ids.isEmpty());
+        QCOMPARE(w->commands().expandAct->isEnabled(), expand);
+        QCOMPARE(w->commands().showActionsAct->isEnabled(), showActions);
+        QCOMPARE(w->commands().lockAct->isEnabled(), !ids.isEmpty());
+        QCOMPARE(w->commands().componentSelectionAct->isEnabled(), !ids.isEmpty());
     }
 
     void selectAllEveryDepth()
@@ -458,21 +458,21 @@ private slots:
         Window w;
         w.show();
         QTest::keyClick(w.w.data(), Qt::Key_A, Qt::ControlModifier);
-        QVERIFY(w->skinModel->selectedElements.isEmpty()); // empty skin
-        QVERIFY(!w->skinModel->activeElement());
+        QVERIFY(w->views().skinModel->selectedElements.isEmpty()); // empty skin
+        QVERIFY(!w->views().skinModel->activeElement());
         QVERIFY(w->loadSkin(skinFile(), QString(), false));
         byId(w, "label")->guiHide = true;
         byId(w, "red")->guiLock = true;
         QTest::keyClick(w.w.data(), Qt::Key_A, Qt::ControlModifier);
         QStringList ids;
-        for (const SkinElementSPtr &e : w->skinModel->selectedElements)
+        for (const SkinElementSPtr &e : w->views().skinModel->selectedElements)
             ids << e->id;
         QCOMPARE(ids, (QStringList{"box", "red", "blue", "label"}));
-        QVERIFY(!w->skinModel->selectedElements.contains(w->skinModel->root));
-        QCOMPARE(w->skinModel->activeElement(), byId(w, "box"));
-        QVERIFY(w->distributeMenu->isEnabled());
-        w->deselectAct->trigger();
-        QVERIFY(w->skinModel->selectedElements.isEmpty());
+        QVERIFY(!w->views().skinModel->selectedElements.contains(w->views().skinModel->root));
+        QCOMPARE(w->views().skinModel->activeElement(), byId(w, "box"));
+        QVERIFY(w->commands().distributeMenu->isEnabled());
+        w->commands().deselectAct->trigger();
+        QVERIFY(w->views().skinModel->selectedElements.isEmpty());
     }
 
     void hideAndLockFollowActive_data()
@@ -489,19 +489,19 @@ private slots:
         select(w, {"red", "box", "blue"});
         byId(w, "blue")->guiHide = activeHidden;
         w->slotUpdateActionTexts();
-        QCOMPARE(w->hideAct->text(), activeHidden ? QStringLiteral("Unhide in Canvas") : QStringLiteral("Hide in Canvas"));
-        const int undo = w->undoStack->count();
-        w->hideAct->trigger();
+        QCOMPARE(w->commands().hideAct->text(), activeHidden ? QStringLiteral("Unhide in Canvas") : QStringLiteral("Hide in Canvas"));
+        const int undo = w->views().undoStack->count();
+        w->commands().hideAct->trigger();
         for (const QString &id : {"red", "box", "blue"})
             QCOMPARE(byId(w, id)->guiHide, !activeHidden);
-        QCOMPARE(w->undoStack->count(), undo); // no undo step
-        w->lockAct->trigger();
+        QCOMPARE(w->views().undoStack->count(), undo); // no undo step
+        w->commands().lockAct->trigger();
         for (const QString &id : {"red", "box", "blue"})
             QVERIFY(byId(w, id)->guiLock);
-        QCOMPARE(w->lockAct->text(), QStringLiteral("Unlock in Canvas"));
+        QCOMPARE(w->commands().lockAct->text(), QStringLiteral("Unlock in Canvas"));
         // With a selection but no active element nothing happens.
-        w->skinModel->setActiveElement(SkinElementSPtr());
-        w->lockAct->trigger();
+        w->views().skinModel->setActiveElement(SkinElementSPtr());
+        w->commands().lockAct->trigger();
         QVERIFY(byId(w, "red")->guiLock);
     }
 
@@ -509,12 +509,12 @@ private slots:
     {
         Window w;
         QVERIFY(w->loadSkin(skinFile(), QString(), false));
-        SkinDocTest::add<SkinElementScrollarea>(w->skinModel->root, SkinKind::Scrollarea, "scroll", 0, 300, 100, 100);
+        SkinDocTest::add<SkinElementScrollarea>(w->views().skinModel->root, SkinKind::Scrollarea, "scroll", 0, 300, 100, 100);
         select(w, {"scroll"});
-        QVERIFY(w->expandAct->isEnabled());
-        w->expandAct->trigger();
-        QCOMPARE(w->skinModel->openedContainer(), byId(w, "scroll"));
-        QVERIFY(w->skinModel->selectedElements.isEmpty());
+        QVERIFY(w->commands().expandAct->isEnabled());
+        w->commands().expandAct->trigger();
+        QCOMPARE(w->views().skinModel->openedContainer(), byId(w, "scroll"));
+        QVERIFY(w->views().skinModel->selectedElements.isEmpty());
     }
 
     void windowEatsKeys()
@@ -527,55 +527,55 @@ private slots:
         // Next first reduces the two open skin sections to one, previous
         // then steps from the first to the last shown section.
         QTest::keyClick(w.w.data(), Qt::Key_PageDown, Qt::ControlModifier | Qt::ShiftModifier);
-        QVERIFY(w->properties->header(SkinProperties::SectionSkinSettings)->isExpanded());
-        QVERIFY(!w->properties->header(SkinProperties::SectionMargins)->isExpanded());
+        QVERIFY(w->views().properties->header(SkinProperties::SectionSkinSettings)->isExpanded());
+        QVERIFY(!w->views().properties->header(SkinProperties::SectionMargins)->isExpanded());
         QTest::keyClick(w.w.data(), Qt::Key_PageUp, Qt::ControlModifier | Qt::ShiftModifier);
-        QVERIFY(!w->properties->header(SkinProperties::SectionSkinSettings)->isExpanded());
-        QVERIFY(w->properties->header(SkinProperties::SectionSkinNotes)->isExpanded());
+        QVERIFY(!w->views().properties->header(SkinProperties::SectionSkinSettings)->isExpanded());
+        QVERIFY(w->views().properties->header(SkinProperties::SectionSkinNotes)->isExpanded());
     }
 
     void viewToggles()
     {
         Window w;
         w.show();
-        w->snapGridAct->trigger();
-        QVERIFY(w->canvas->snapToGrid);
-        QVERIFY(!w->canvas->snapToGuides);
-        w->stateHoverAct->trigger();
-        QCOMPARE(w->canvas->previewState, 1);
+        w->commands().snapGridAct->trigger();
+        QVERIFY(w->views().canvas->snapToGrid);
+        QVERIFY(!w->views().canvas->snapToGuides);
+        w->commands().stateHoverAct->trigger();
+        QCOMPARE(w->views().canvas->previewState, 1);
         QCOMPARE(w->displayState(), 1);
-        w->bgBlackAct->trigger();
+        w->commands().bgBlackAct->trigger();
         QCOMPARE(QSettings().value("skineditor/canvasbgcolor").toString(), QStringLiteral("black"));
-        w->toggleTreeAct->trigger();
-        QVERIFY(!w->treePane->isVisible());
-        QVERIFY(!w->propertiesPane->isVisible());
-        w->togglePropertiesAct->trigger();
-        QVERIFY(w->treePane->isVisible());
-        QVERIFY(w->propertiesPane->isVisible());
+        w->commands().toggleTreeAct->trigger();
+        QVERIFY(!w->views().treePane->isVisible());
+        QVERIFY(!w->views().propertiesPane->isVisible());
+        w->commands().togglePropertiesAct->trigger();
+        QVERIFY(w->views().treePane->isVisible());
+        QVERIFY(w->views().propertiesPane->isVisible());
         // Solo mode mirrored from the panel without sending it back.
         w->slotToggleSoloMode(true);
-        QVERIFY(w->propertiesSoloAct->isChecked());
+        QVERIFY(w->commands().propertiesSoloAct->isChecked());
     }
 
     void detachTreeAndBack()
     {
         Window w;
         w.show();
-        QCOMPARE(w->detachTreeAct->text(), QStringLiteral("Detach Tree View"));
-        w->detachTreeAct->trigger();
-        QVERIFY(w->treeFloating);
-        QVERIFY(w->treeWindow && w->treeWindow->isVisible());
-        QCOMPARE(w->treeWindow->windowTitle(), QStringLiteral("Tree View"));
-        QCOMPARE(w->detachTreeAct->text(), QStringLiteral("Reattach Tree View"));
+        QCOMPARE(w->commands().detachTreeAct->text(), QStringLiteral("Detach Tree View"));
+        w->commands().detachTreeAct->trigger();
+        QVERIFY(w->panes().treeFloating);
+        QVERIFY(w->panes().treeWindow && w->panes().treeWindow->isVisible());
+        QCOMPARE(w->panes().treeWindow->windowTitle(), QStringLiteral("Tree View"));
+        QCOMPARE(w->commands().detachTreeAct->text(), QStringLiteral("Reattach Tree View"));
         QVERIFY(QSettings().value("skineditor/treefloating").toBool());
-        QCOMPARE(w->splitter->indexOf(w->treePane), -1);
+        QCOMPARE(w->views().splitter->indexOf(w->views().treePane), -1);
         // Ctrl+Alt+T in the tree window closes it and the pane comes back left.
-        QTest::keyClick(w->treeWindow, Qt::Key_T, Qt::ControlModifier | Qt::AltModifier);
-        QVERIFY(!w->treeFloating);
-        QCOMPARE(w->splitter->indexOf(w->treePane), 0);
+        QTest::keyClick(w->panes().treeWindow, Qt::Key_T, Qt::ControlModifier | Qt::AltModifier);
+        QVERIFY(!w->panes().treeFloating);
+        QCOMPARE(w->views().splitter->indexOf(w->views().treePane), 0);
         QVERIFY(QSettings().contains("skineditor/treewindow"));
         Window again;
-        QCOMPARE(again->detachTreeAct->text(), QStringLiteral("Detach Tree View"));
+        QCOMPARE(again->commands().detachTreeAct->text(), QStringLiteral("Detach Tree View"));
     }
 
     void treeFloatingAtStart()
@@ -583,13 +583,13 @@ private slots:
         QSettings().setValue("skineditor/treefloating", true);
         Window w;
         w.show();
-        QVERIFY(w->treeFloating);
-        QVERIFY(w->treeWindow && w->treeWindow->isVisible());
-        QCOMPARE(w->splitter->count(), 2); // canvas and properties
-        QCOMPARE(w->splitter->indexOf(w->canvasPane), 0);
-        QCOMPARE(w->detachTreeAct->text(), QStringLiteral("Reattach Tree View"));
-        w->detachTreeAct->trigger();
-        QCOMPARE(w->splitter->indexOf(w->treePane), 0);
+        QVERIFY(w->panes().treeFloating);
+        QVERIFY(w->panes().treeWindow && w->panes().treeWindow->isVisible());
+        QCOMPARE(w->views().splitter->count(), 2); // canvas and properties
+        QCOMPARE(w->views().splitter->indexOf(w->views().canvasPane), 0);
+        QCOMPARE(w->commands().detachTreeAct->text(), QStringLiteral("Reattach Tree View"));
+        w->commands().detachTreeAct->trigger();
+        QCOMPARE(w->views().splitter->indexOf(w->views().treePane), 0);
         QVERIFY(!QSettings().value("skineditor/treefloating").toBool());
     }
 
@@ -599,7 +599,7 @@ private slots:
         Window w;
         w.show();
         auto watch = FhTest::onNextModal([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
-        w->bgCustomAct->trigger();
+        w->commands().bgCustomAct->trigger();
         QVERIFY(watch.fired());
         QCOMPARE(QSettings().value("skineditor/canvasbgcolor").toString(), QStringLiteral("#102030"));
     }
@@ -608,12 +608,12 @@ private slots:
     {
         Window w;
         QVERIFY(w->loadSkin(skinFile(), QString(), false));
-        w->skinModel->setOpenedContainer(byId(w, "box"));
-        w->canvas->slotUpdateEditor();
-        const QSize before(w->canvas->canvasWidth, w->canvas->canvasHeight);
-        w->offCanvasAct->trigger();
-        QVERIFY(w->skinModel->showOffCanvas);
-        QCOMPARE(QSize(w->canvas->canvasWidth, w->canvas->canvasHeight), before);
+        w->views().skinModel->setOpenedContainer(byId(w, "box"));
+        w->views().canvas->slotUpdateEditor();
+        const QSize before(w->views().canvas->canvasWidth, w->views().canvas->canvasHeight);
+        w->commands().offCanvasAct->trigger();
+        QVERIFY(w->views().skinModel->showOffCanvas);
+        QCOMPARE(QSize(w->views().canvas->canvasWidth, w->views().canvas->canvasHeight), before);
     }
 
     void paneAndOwnerCommands()
@@ -622,23 +622,23 @@ private slots:
         w.show();
         QVERIFY(w->loadSkin(skinFile(), QString(), false));
         select(w, {"red"});
-        FhCollapseHeader *actions = w->properties->header(SkinProperties::SectionActions);
-        FhCollapseHeader *modifiers = w->properties->header(SkinProperties::SectionModifiers);
+        FhCollapseHeader *actions = w->views().properties->header(SkinProperties::SectionActions);
+        FhCollapseHeader *modifiers = w->views().properties->header(SkinProperties::SectionModifiers);
         actions->setExpanded(false);
         modifiers->setExpanded(false);
-        w->showActionsAct->trigger();
+        w->commands().showActionsAct->trigger();
         QVERIFY(actions->isExpanded());
-        w->showModifiersAct->trigger();
+        w->commands().showModifiersAct->trigger();
         QVERIFY(modifiers->isExpanded());
         chooser.help.clear();
-        w->helpAct->trigger();
+        w->commands().helpAct->trigger();
         QCOMPARE(chooser.help, QStringList{"create-skin#"});
         QSignalSpy newWindow(w.w.data(), &FhSkinEditorWindow::signalNewWindow);
         QTest::keyClick(w.w.data(), Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(newWindow.count(), 1);
         QCOMPARE(newWindow.first().first().toBool(), true);
         QSignalSpy support(w.w.data(), &FhSkinEditorWindow::signalSupportPackage);
-        w->supportPackageAct->trigger();
+        w->commands().supportPackageAct->trigger();
         QCOMPARE(support.count(), 1);
     }
 
@@ -647,7 +647,7 @@ private slots:
         Window w;
         w.show();
         // An empty skin has nothing to colour: the dialog only says so.
-        w->colorToolAct->trigger();
+        w->commands().colorToolAct->trigger();
         QCOMPARE(asker.asked.size(), 1);
         QCOMPARE(asker.asked.first().text, QStringLiteral("Your current skin has no elements with colorizable properties!"));
         QVERIFY(w->loadSkin(skinFile(), QString(), false));
@@ -660,48 +660,48 @@ private slots:
         QTest::keyClick(w.w.data(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(watch.fired());
         QVERIFY(sawColors);
-        QVERIFY(!w->skinColorsDialog);
+        QVERIFY(!w->sideState().skinColorsDialog);
     }
 
     void componentsToolboxLoadsOnce()
     {
         Window w;
         w.show();
-        w->componentsAct->trigger();
-        w->componentsAct->trigger();
-        QVERIFY(w->componentsToolbox->isVisible());
-        QCOMPARE(w->componentsToolbox->scanCount(), 1);
-        QVERIFY(!w->toolboxFirstUse);
+        w->commands().componentsAct->trigger();
+        w->commands().componentsAct->trigger();
+        QVERIFY(w->views().componentsToolbox->isVisible());
+        QCOMPARE(w->views().componentsToolbox->scanCount(), 1);
+        QVERIFY(!w->sideState().toolboxFirstUse);
     }
 
     void toolbarNarrows()
     {
         Window w;
         w.show();
-        QVERIFY(w->fullToolbarWidth > w->groupLabelsWidth);
-        QVERIFY(w->groupLabelsWidth > 0);
+        QVERIFY(w->toolBarWidgets().fullToolbarWidth > w->toolBarWidgets().groupLabelsWidth);
+        QVERIFY(w->toolBarWidgets().groupLabelsWidth > 0);
         auto sendWidth = [&](int width) {
             QResizeEvent event(QSize(width, 800), w->size());
             QApplication::sendEvent(w.w.data(), &event);
         };
-        sendWidth(w->fullToolbarWidth + 1);
-        QCOMPARE(w->groupLabels.first()->text(), QStringLiteral("Select:"));
-        QCOMPARE(w->groupLabels.last()->text(), QStringLiteral("Tools:"));
-        QCOMPARE(w->toolBar->iconSize(), QSize(38, 38));
-        sendWidth(w->fullToolbarWidth); // exactly the full width: no labels
-        QCOMPARE(w->groupLabels.first()->text(), QString());
-        QCOMPARE(w->toolBar->iconSize(), QSize(38, 38));
-        QCOMPARE(w->zoomLabel->text(), QStringLiteral("Zoom:"));
-        sendWidth(w->fullToolbarWidth - w->groupLabelsWidth);
-        QCOMPARE(w->toolBar->iconSize(), QSize(26, 26));
-        QCOMPARE(w->toolBar->layout()->spacing(), 0);
-        QCOMPARE(w->spacerLabels.first()->minimumWidth(), 1);
-        QCOMPARE(w->zoomLabel->text(), QString());
+        sendWidth(w->toolBarWidgets().fullToolbarWidth + 1);
+        QCOMPARE(w->toolBarWidgets().groupLabels.first()->text(), QStringLiteral("Select:"));
+        QCOMPARE(w->toolBarWidgets().groupLabels.last()->text(), QStringLiteral("Tools:"));
+        QCOMPARE(w->views().toolBar->iconSize(), QSize(38, 38));
+        sendWidth(w->toolBarWidgets().fullToolbarWidth); // exactly the full width: no labels
+        QCOMPARE(w->toolBarWidgets().groupLabels.first()->text(), QString());
+        QCOMPARE(w->views().toolBar->iconSize(), QSize(38, 38));
+        QCOMPARE(w->toolBarWidgets().zoomLabel->text(), QStringLiteral("Zoom:"));
+        sendWidth(w->toolBarWidgets().fullToolbarWidth - w->toolBarWidgets().groupLabelsWidth);
+        QCOMPARE(w->views().toolBar->iconSize(), QSize(26, 26));
+        QCOMPARE(w->views().toolBar->layout()->spacing(), 0);
+        QCOMPARE(w->toolBarWidgets().spacerLabels.first()->minimumWidth(), 1);
+        QCOMPARE(w->toolBarWidgets().zoomLabel->text(), QString());
         // Small icons: labels when wide, but never the large icons.
         QSettings().setValue("toolbar/smallicons", true);
-        sendWidth(w->fullToolbarWidth + 500);
-        QCOMPARE(w->groupLabels.first()->text(), QStringLiteral("Select:"));
-        QCOMPARE(w->toolBar->iconSize(), QSize(26, 26));
+        sendWidth(w->toolBarWidgets().fullToolbarWidth + 500);
+        QCOMPARE(w->toolBarWidgets().groupLabels.first()->text(), QStringLiteral("Select:"));
+        QCOMPARE(w->views().toolBar->iconSize(), QSize(26, 26));
     }
 
     void liveUpdateOnSave_data()
@@ -721,10 +721,10 @@ private slots:
         Window w;
         w.show();
         QVERIFY(w->loadSkin(skinFile(), QString(), false));
-        QCOMPARE(w->liveUpdateOnSaveAct->isChecked(), onSaveOnly);
+        QCOMPARE(w->commands().liveUpdateOnSaveAct->isChecked(), onSaveOnly);
         QSignalSpy changed(w.w.data(), &FhSkinEditorWindow::signalSkinChanged);
         select(w, {"red"});
-        w->skinController->slotMoveSelectedElements(5, 0);
+        w->views().skinController->slotMoveSelectedElements(5, 0);
         QCOMPARE(changed.count(), afterEdit);
         QVERIFY(w->saveFile());
         // A save of a plain file emits once more only in on-save mode; the
@@ -737,14 +737,14 @@ private slots:
     {
         Window w;
         w.show();
-        w->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 10, 10, 50, 50);
-        QCOMPARE(w->skinModel->root->children.size(), 1);
+        w->views().skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 10, 10, 50, 50);
+        QCOMPARE(w->views().skinModel->root->children.size(), 1);
         QVERIFY(w->isWindowModified());
         QTest::keyClick(w.w.data(), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(w->skinModel->root->children.size(), 0);
+        QCOMPARE(w->views().skinModel->root->children.size(), 0);
         QVERIFY(!w->isWindowModified());
         QTest::keyClick(w.w.data(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(w->skinModel->root->children.size(), 1);
+        QCOMPARE(w->views().skinModel->root->children.size(), 1);
         QVERIFY(w->isWindowModified());
     }
 
@@ -753,13 +753,13 @@ private slots:
         Window w;
         w.show();
         QVERIFY(w->loadSkin(skinFile(), QString(), false));
-        w->zoomOutAct->trigger(); // 320 x 240 leaves room beside the canvas
+        w->commands().zoomOutAct->trigger(); // 320 x 240 leaves room beside the canvas
         select(w, {"red", "blue"});
-        QWidget *viewport = w->canvasScrollArea->viewport();
+        QWidget *viewport = w->views().canvasScrollArea->viewport();
         QVERIFY(viewport->width() > 330);
         QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(viewport->width() - 5, 5));
-        QVERIFY(w->skinModel->selectedElements.isEmpty());
-        QVERIFY(!w->alignMenu->isEnabled());
+        QVERIFY(w->views().skinModel->selectedElements.isEmpty());
+        QVERIFY(!w->commands().alignMenu->isEnabled());
     }
 
     void offCanvasGrowsCanvas()
@@ -767,14 +767,14 @@ private slots:
         Window w;
         QVERIFY(w->loadSkin(skinFile(), QString(), false));
         byId(w, "red")->x = -60;
-        w->skinModel->updateContentBounds();
-        w->offCanvasAct->trigger();
-        QVERIFY(w->skinModel->showOffCanvas);
-        QCOMPARE(w->canvas->canvasWidth, 700);
-        QCOMPARE(w->canvas->canvasOffset(), QPoint(60, 0));
-        w->offCanvasAct->trigger();
-        QCOMPARE(w->canvas->canvasWidth, 640);
-        QCOMPARE(w->canvas->canvasOffset(), QPoint(0, 0));
+        w->views().skinModel->updateContentBounds();
+        w->commands().offCanvasAct->trigger();
+        QVERIFY(w->views().skinModel->showOffCanvas);
+        QCOMPARE(w->views().canvas->canvasWidth, 700);
+        QCOMPARE(w->views().canvas->canvasOffset(), QPoint(60, 0));
+        w->commands().offCanvasAct->trigger();
+        QCOMPARE(w->views().canvas->canvasWidth, 640);
+        QCOMPARE(w->views().canvas->canvasOffset(), QPoint(0, 0));
     }
 
     void geometryRestored()
@@ -819,7 +819,7 @@ private slots:
             asker.answers << (answer == "yes" ? FhAsker::Yes : FhAsker::No);
         if (shift)
             QTest::keyPress(w.w.data(), Qt::Key_Shift, Qt::ShiftModifier);
-        w->reloadImagesAct->trigger();
+        w->commands().reloadImagesAct->trigger();
         if (shift)
             QTest::keyRelease(w.w.data(), Qt::Key_Shift);
         if (question.isEmpty()) {
@@ -838,11 +838,11 @@ private slots:
         QVERIFY(w->loadSkin(skinFile(), QString(), false));
         select(w, {"box"}); // at (300, 200)
         for (int i = 0; i < 4; ++i)
-            w->zoomInAct->trigger(); // up to 400%
-        QCOMPARE(w->zoomCombo->currentText(), QStringLiteral("400%"));
-        const QRect visible(w->canvasScrollArea->horizontalScrollBar()->value(),
-                            w->canvasScrollArea->verticalScrollBar()->value(),
-                            w->canvasScrollArea->viewport()->width(), w->canvasScrollArea->viewport()->height());
+            w->commands().zoomInAct->trigger(); // up to 400%
+        QCOMPARE(w->toolBarWidgets().zoomCombo->currentText(), QStringLiteral("400%"));
+        const QRect visible(w->views().canvasScrollArea->horizontalScrollBar()->value(),
+                            w->views().canvasScrollArea->verticalScrollBar()->value(),
+                            w->views().canvasScrollArea->viewport()->width(), w->views().canvasScrollArea->viewport()->height());
         QVERIFY2(visible.contains(QPoint(300 * 4, 200 * 4)), qPrintable(QStringLiteral("%1 %2 %3 %4")
                                                                           .arg(visible.x())
                                                                           .arg(visible.y())
@@ -853,7 +853,7 @@ private slots:
     void translationsFolderNeverSaved()
     {
         Window w;
-        w->translationsFolderAction->trigger();
+        w->commands().translationsFolderAction->trigger();
         QCOMPARE(asker.asked.size(), 1);
         QCOMPARE(asker.asked.first().text, QStringLiteral("You have to generate the translations template first."));
     }
@@ -862,7 +862,7 @@ private slots:
     {
         Window w;
         // Never saved: only the writer's message.
-        w->translationsAct->trigger();
+        w->commands().translationsAct->trigger();
         QCOMPARE(asker.asked.size(), 1);
         QCOMPARE(asker.asked.first().text, QStringLiteral("You have to save the skin first."));
 
@@ -876,7 +876,7 @@ private slots:
             report = FhTest::labelTexts(modal);
             FhTest::clickButton(modal, QStringLiteral("OK"));
         });
-        w->translationsAct->trigger();
+        w->commands().translationsAct->trigger();
         QVERIFY(watch.fired());
         const QString pot = folder.filePath(QStringLiteral("demo_translations/demo.pot"));
         QVERIFY(report.value(0).contains(pot));

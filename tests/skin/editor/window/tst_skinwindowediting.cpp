@@ -29,7 +29,7 @@ namespace {
 QString treeMarkTip(DialogSkin2 *w, const SkinElementSPtr &element)
 {
     QApplication::processEvents();
-    SkinTree *tree = w->tree;
+    SkinTree *tree = w->views().tree;
     for (int y = 0; y < tree->height(); ++y) {
         if (tree->elementAt(y) != element)
             continue;
@@ -47,13 +47,13 @@ QString treeMarkTip(DialogSkin2 *w, const SkinElementSPtr &element)
 // The elements Edit > Find Warnings lists.
 QList<SkinElementSPtr> listedWarnings(DialogSkin2 *w)
 {
-    w->findWarningsAct->trigger();
+    w->commands().findWarningsAct->trigger();
     QList<SkinElementSPtr> listed;
-    for (SearchResultWidget *row : w->searchDialog->resultWidgets()) {
+    for (SearchResultWidget *row : w->searchDialog()->resultWidgets()) {
         if (row->element())
             listed << row->element();
     }
-    w->searchDialog->hide();
+    w->searchDialog()->hide();
     return listed;
 }
 
@@ -143,8 +143,8 @@ private slots:
         QFETCH(int, code);
         Window w;
         w.show();
-        SkinModel2SPtr doc = w->skinModel;
-        FhSkinController *c = w->skinController.data();
+        SkinModel2SPtr doc = w->views().skinModel;
+        FhSkinController *c = w->views().skinController.data();
         // A video that plays a web address: nothing to check, no warning.
         const auto urlVideo = [&] {
             auto video = SkinDocTest::add<SkinElementVideo>(doc->root, SkinKind::Video, "clip", 20, 20, 120, 80);
@@ -165,9 +165,9 @@ private slots:
             c->slotCreateElement(SkinEditorTools::ToolVideo, 10, 10, 120, 80);
             target = doc->activeElement();
             if (command != "create video")
-                w->undoAct->trigger();
+                w->commands().undoAct->trigger();
             if (command == "redo create")
-                w->redoAct->trigger();
+                w->commands().redoAct->trigger();
         } else if (command == "create node image") {
             c->slotCreateElement(SkinEditorTools::ToolNodeImage, 10, 10, 120, 80);
             target = doc->activeElement();
@@ -175,7 +175,7 @@ private slots:
             urlVideo();
             toFileType();
             c->slotCutCopy(false);
-            w->undoAct->trigger(); // the original plays its address again
+            w->commands().undoAct->trigger(); // the original plays its address again
             c->slotPaste();
             target = doc->root->children.last();
         } else if (command == "undo delete") {
@@ -184,7 +184,7 @@ private slots:
             target = doc->activeElement();
             c->slotDeleteSelectedElements();
             QVERIFY(!doc->elementWarnings.contains(target));
-            w->undoAct->trigger();
+            w->commands().undoAct->trigger();
         } else if (command == "property") {
             target = urlVideo();
             toFileType();
@@ -197,7 +197,7 @@ private slots:
             static_cast<SkinElementVideo *>(carrier.data())->videoType = 1;
             c->slotModifySelectedElements(carrier, SkinPropertyIds::VideoType);
             QVERIFY(!doc->elementWarnings.contains(target));
-            w->undoAct->trigger();
+            w->commands().undoAct->trigger();
         } else if (command == "component") {
             SkinModel2SPtr part = SkinDocTest::newDocument();
             SkinDocTest::add<SkinElementVideo>(part->root, SkinKind::Video, "clip", 10, 10, 120, 80);
@@ -241,7 +241,7 @@ private slots:
         QFETCH(QString, undoText);
         Window w;
         w.show();
-        SkinModel2SPtr doc = w->skinModel;
+        SkinModel2SPtr doc = w->views().skinModel;
         // Sixty rectangles, a few of them inside a selected container.
         auto box = SkinDocTest::add<SkinElementContainer>(doc->root, SkinKind::Container, "box", 300, 300, 200, 200);
         for (int i = 0; i < 60; ++i) {
@@ -250,46 +250,46 @@ private slots:
                                                    (i * 37) % 500, (i * 53) % 400, 20 + i % 7, 10 + i % 5);
         }
         doc->refresh();
-        w->selectAllAct->trigger();
+        w->commands().selectAllAct->trigger();
         QVERIFY(doc->selectedElements.size() >= 50);
         const QByteArray before = skinValue(doc);
-        const int index = w->undoStack->index();
+        const int index = w->views().undoStack->index();
         QSignalSpy changes(doc.data(), &SkinModel2::changed);
 
         if (step == "nudge" || step == "nudge by ten") {
-            w->canvas->setFocus();
-            QTest::keyClick(w->canvas, Qt::Key_Right, step == "nudge" ? Qt::NoModifier : Qt::ShiftModifier);
+            w->views().canvas->setFocus();
+            QTest::keyClick(w->views().canvas, Qt::Key_Right, step == "nudge" ? Qt::NoModifier : Qt::ShiftModifier);
         } else if (step == "drag") {
-            w->skinController->slotMoveSelectedElements(7, -3);
+            w->views().skinController->slotMoveSelectedElements(7, -3);
         } else if (step == "align left") {
-            w->alignLeftAct->trigger();
+            w->commands().alignLeftAct->trigger();
         } else if (step == "center") {
-            w->centerHorAct->trigger();
+            w->commands().centerHorAct->trigger();
         } else if (step == "distribute") {
-            w->distLeftAct->trigger();
+            w->commands().distLeftAct->trigger();
         } else if (step == "match width") {
-            w->matchWidthAct->trigger();
+            w->commands().matchWidthAct->trigger();
         } else if (step == "resize") {
-            w->skinController->slotResizeSelectedElements(2, 2, 5, 5);
+            w->views().skinController->slotResizeSelectedElements(2, 2, 5, 5);
         } else if (step == "property") {
             SkinElementSPtr carrier(new SkinElementRectangle(doc));
             carrier->x = 5;
-            w->skinController->slotModifySelectedElements(carrier, SkinPropertyIds::PositionX);
+            w->views().skinController->slotModifySelectedElements(carrier, SkinPropertyIds::PositionX);
         }
         QVERIFY(skinValue(doc) != before);
-        QCOMPARE(w->undoStack->index(), index + 1);
-        QCOMPARE(w->undoStack->text(index), undoText);
+        QCOMPARE(w->views().undoStack->index(), index + 1);
+        QCOMPARE(w->views().undoStack->text(index), undoText);
         // The views heard of the step once, not once per element.
         QCOMPARE(changes.count(), 1);
         const QByteArray after = skinValue(doc);
 
         // Undo and Redo: the step's own refresh and the window's after it.
         changes.clear();
-        w->undoAct->trigger();
+        w->commands().undoAct->trigger();
         QCOMPARE(skinValue(doc), before);
         QVERIFY(changes.count() <= 2);
         changes.clear();
-        w->redoAct->trigger();
+        w->commands().redoAct->trigger();
         QCOMPARE(skinValue(doc), after);
         QVERIFY(changes.count() <= 2);
     }
@@ -310,67 +310,67 @@ private slots:
         QFETCH(QString, where);
         Window w;
         w.show();
-        SkinModel2SPtr doc = w->skinModel;
+        SkinModel2SPtr doc = w->views().skinModel;
         doc->setSize(200, 150);
         auto red = SkinDocTest::add<SkinElementRectangle>(doc->root, SkinKind::Rectangle, "red", 40, 60, 100, 50);
         doc->refresh();
         QApplication::processEvents();
-        QWidget *viewport = w->canvasScrollArea->viewport();
-        const QRect canvas = w->canvas->geometry();
+        QWidget *viewport = w->views().canvasScrollArea->viewport();
+        const QRect canvas = w->views().canvas->geometry();
         const QPoint at = where == QLatin1String("right") ? QPoint(canvas.right() + 10, canvas.center().y())
                                                           : QPoint(canvas.center().x(), canvas.bottom() + 10);
         QVERIFY2(viewport->rect().contains(at) && !canvas.contains(at),
                  qPrintable(QStringLiteral("canvas %1,%2 %3x%4 in %5x%6")
                                 .arg(canvas.x()).arg(canvas.y()).arg(canvas.width()).arg(canvas.height())
                                 .arg(viewport->width()).arg(viewport->height())));
-        w->tree->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), w->tree);
+        w->views().tree->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), w->views().tree);
         QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
-        QCOMPARE(QApplication::focusWidget(), w->canvas);
+        QCOMPARE(QApplication::focusWidget(), w->views().canvas);
         // The arrow keys now move what is selected, as one step.
-        QTest::keyClick(w->canvas, Qt::Key_A, Qt::ControlModifier);
-        const int index = w->undoStack->index();
+        QTest::keyClick(w->views().canvas, Qt::Key_A, Qt::ControlModifier);
+        const int index = w->views().undoStack->index();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
         QCOMPARE(red->pixelX(), 41.0f);
-        QCOMPARE(w->undoStack->index(), index + 1);
+        QCOMPARE(w->views().undoStack->index(), index + 1);
     }
 
     void tabOrderAndCanvasKeys()
     {
         Window w;
         w.show();
-        SkinModel2SPtr doc = w->skinModel;
+        SkinModel2SPtr doc = w->views().skinModel;
         auto red = SkinDocTest::add<SkinElementRectangle>(doc->root, SkinKind::Rectangle, "red", 40, 60, 100, 50);
         auto blue = SkinDocTest::add<SkinElementRectangle>(doc->root, SkinKind::Rectangle, "blue", 200, 60, 80, 40);
         doc->refresh();
 
-        w->canvas->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), w->canvas);
+        w->views().canvas->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), w->views().canvas);
         // Tab: canvas, tree, then into the properties; Shift+Tab walks back.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w->tree);
+        QCOMPARE(QApplication::focusWidget(), w->views().tree);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget *afterTree = QApplication::focusWidget();
         QVERIFY(afterTree);
-        QVERIFY2(w->propertiesPane->isAncestorOf(afterTree), afterTree->metaObject()->className());
+        QVERIFY2(w->views().propertiesPane->isAncestorOf(afterTree), afterTree->metaObject()->className());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), w->tree);
+        QCOMPARE(QApplication::focusWidget(), w->views().tree);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), w->canvas);
+        QCOMPARE(QApplication::focusWidget(), w->views().canvas);
 
         // The canvas's own keys while it has the focus.
-        QTest::keyClick(w->canvas, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(w->views().canvas, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(doc->selectedElements.size(), 2);
         doc->selectOnly(red);
         w->slotSelectionChanged();
         const float x = red->pixelX();
-        QTest::keyClick(w->canvas, Qt::Key_Right);
+        QTest::keyClick(w->views().canvas, Qt::Key_Right);
         QCOMPARE(red->pixelX(), x + 1);
-        QTest::keyClick(w->canvas, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(w->views().canvas, Qt::Key_Down, Qt::ShiftModifier);
         QCOMPARE(red->pixelY(), 70.0f);
-        QTest::keyClick(w->canvas, Qt::Key_Delete);
+        QTest::keyClick(w->views().canvas, Qt::Key_Delete);
         QCOMPARE(elementIds(doc), QStringList{"blue"});
-        QCOMPARE(QApplication::focusWidget(), w->canvas);
+        QCOMPARE(QApplication::focusWidget(), w->views().canvas);
         Q_UNUSED(blue);
     }
 
@@ -398,15 +398,15 @@ private slots:
         else if (document == "named")
             QVERIFY(w->loadSkin(path("start.fhsk"), QString(), false));
         QCOMPARE(w->windowHandle()->title(), clean);
-        w->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 10, 10, 50, 50);
+        w->views().skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 10, 10, 50, 50);
         QCOMPARE(w->windowHandle()->title(), modified);
-        w->undoAct->trigger();
+        w->commands().undoAct->trigger();
         QCOMPARE(w->windowHandle()->title(), clean);
-        w->redoAct->trigger();
+        w->commands().redoAct->trigger();
         QCOMPARE(w->windowHandle()->title(), modified);
         // Closing asks; Cancel keeps the window and its skin.
         asker.answers << FhAsker::Cancel;
-        w->closeButton->click();
+        w->views().closeButton->click();
         QApplication::processEvents();
         QVERIFY(w.w);
         QCOMPARE(asker.titles(), QStringList{"Skin Editor: Unsaved changes"});
@@ -428,20 +428,20 @@ private slots:
             w.show();
             for (const QString &f : files) {
                 chooser.answers << f;
-                w->openAct->trigger();
+                w->commands().openAct->trigger();
             }
             // A Save As that cannot write is not listed.
-            w->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 10, 10, 50, 50);
+            w->views().skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 10, 10, 50, 50);
             chooser.answers << path("no-such-folder/tour.fhsk");
             QCOMPARE(w->saveAsFile(), 2);
-            QVERIFY(!w->recentFiles.contains(path("no-such-folder/tour.fhsk")));
-            w->undoStack->setClean();
+            QVERIFY(!w->fileState().recentFiles.contains(path("no-such-folder/tour.fhsk")));
+            w->views().undoStack->setClean();
         }
         QVERIFY(QFile::rename(files[1], path("moved.fhsk")));
 
         Window w;
         w.show();
-        QMenu *menu = w->recentFilesMenu;
+        QMenu *menu = w->commands().recentFilesMenu;
         const QString sep = QDir::separator();
         QCOMPARE(menuTexts(menu), (QStringList{"tour.fhsk - east",
                                                "tour.fhsk - south" + sep + "2024 (missing)",
@@ -458,7 +458,7 @@ private slots:
         QCOMPARE(chooser.requests.last().startPath, path("south/2024"));
         QCOMPARE(chooser.requests.last().filter, QStringLiteral("Fernhollow Skin (*.fhsk)"));
         QCOMPARE(w->currentSkinFile(), path("moved.fhsk"));
-        QCOMPARE(w->recentFiles, (QStringList{files[2], path("moved.fhsk"), files[0]}));
+        QCOMPARE(w->fileState().recentFiles, (QStringList{files[2], path("moved.fhsk"), files[0]}));
         // Two of the same name left: one folder each tells them apart.
         QCOMPARE(menuTexts(menu),
                  (QStringList{"tour.fhsk - east", "moved.fhsk", "tour.fhsk - 2024", "---", "Clear Menu"}));
@@ -469,8 +469,8 @@ private slots:
         QMenu *gone = menu->actions().at(2)->menu();
         QVERIFY(gone);
         gone->actions().at(1)->trigger();
-        QCOMPARE(w->recentFiles, (QStringList{files[2], path("moved.fhsk")}));
-        QCOMPARE(QSettings().value("skineditor/recentfiles").toStringList(), w->recentFiles);
+        QCOMPARE(w->fileState().recentFiles, (QStringList{files[2], path("moved.fhsk")}));
+        QCOMPARE(QSettings().value("skineditor/recentfiles").toStringList(), w->fileState().recentFiles);
         QCOMPARE(menuTexts(menu), (QStringList{"tour.fhsk", "moved.fhsk", "---", "Clear Menu"}));
     }
 };

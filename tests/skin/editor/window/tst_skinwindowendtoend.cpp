@@ -42,7 +42,7 @@ private slots:
             Window w;
             w.show();
             chooser.answers << file;
-            QMenu *fileMenu = menuByTitle(w->menuBar, "&File");
+            QMenu *fileMenu = menuByTitle(w->commands().menuBar, "&File");
             QVERIFY(fileMenu);
             actionByText(fileMenu, "&Open...")->trigger();
             QCOMPARE(chooser.requests.last().caption, QStringLiteral("Open Skin"));
@@ -50,26 +50,26 @@ private slots:
             QVERIFY(!w->isWindowModified());
             FhTest::saveScreenshot(w.w.data(), "skin-window-opened");
 
-            QMenu *editMenu = menuByTitle(w->menuBar, "&Edit");
+            QMenu *editMenu = menuByTitle(w->commands().menuBar, "&Edit");
             actionByText(editMenu, "Select All")->trigger();
-            QCOMPARE(w->skinModel->selectedElements.size(), 4);
-            QVERIFY(w->alignMenu->isEnabled());
+            QCOMPARE(w->views().skinModel->selectedElements.size(), 4);
+            QVERIFY(w->commands().alignMenu->isEnabled());
             // Align the left edges with the active element ("box").
-            actionByText(w->alignMenu, "Left Edges")->trigger();
-            const int left = int(w->skinModel->root->findById("box", false)->canvasLeft());
+            actionByText(w->commands().alignMenu, "Left Edges")->trigger();
+            const int left = int(w->views().skinModel->root->findById("box", false)->canvasLeft());
             for (const QString &id : {"red", "blue"})
-                QCOMPARE(int(w->skinModel->root->findById(id, false)->canvasLeft()), left);
+                QCOMPARE(int(w->views().skinModel->root->findById(id, false)->canvasLeft()), left);
             QVERIFY(w->isWindowModified());
-            QCOMPARE(w->undoAct->text(), QStringLiteral("Undo Align Elements"));
+            QCOMPARE(w->commands().undoAct->text(), QStringLiteral("Undo Align Elements"));
             FhTest::saveScreenshot(w.w.data(), "skin-window-aligned");
 
             QTest::keyClick(w.w.data(), Qt::Key_S, Qt::ControlModifier);
             QVERIFY(!w->isWindowModified());
-            QVERIFY(w->undoStack->isClean());
+            QVERIFY(w->views().undoStack->isClean());
             QCOMPARE(w->windowTitle(), QStringLiteral("session.fhsk[*] - Skin Editor"));
             QCOMPARE(chooser.requests.size(), 1); // saved under its own name
-            aligned = skinValue(w->skinModel);
-            ids = elementIds(w->skinModel);
+            aligned = skinValue(w->views().skinModel);
+            ids = elementIds(w->views().skinModel);
 
             // Closing a saved skin asks nothing.
             actionByText(fileMenu, "Close Window")->trigger();
@@ -80,17 +80,17 @@ private slots:
 
         Window again;
         again.show();
-        QMenu *recent = again->recentFilesMenu;
+        QMenu *recent = again->commands().recentFilesMenu;
         QVERIFY(recent->isEnabled());
         QAction *entry = actionByText(recent, "session.fhsk");
         QVERIFY(entry);
         entry->trigger();
         QCOMPARE(again->currentSkinFile(), file);
-        QCOMPARE(elementIds(again->skinModel), ids);
-        QCOMPARE(skinValue(again->skinModel), aligned);
+        QCOMPARE(elementIds(again->views().skinModel), ids);
+        QCOMPARE(skinValue(again->views().skinModel), aligned);
         QCOMPARE(again->windowTitle(), QStringLiteral("session.fhsk[*] - Skin Editor"));
         // The tree lists the front-most child first.
-        QCOMPARE(again->tree->rows(), (QStringList{"blue", "red", "box", "  label"}));
+        QCOMPARE(again->views().tree->rows(), (QStringList{"blue", "red", "box", "  label"}));
         FhTest::saveScreenshot(again.w.data(), "skin-window-reopened");
     }
 };

@@ -50,10 +50,10 @@ private:
     // One tick of the window's backup timer.
     static void backupTick(Window &w, int ticks = 1)
     {
-        QSignalSpy fired(w->autobackupTimer, &QTimer::timeout);
-        w->autobackupTimer->start(10);
+        QSignalSpy fired(w->views().autobackupTimer, &QTimer::timeout);
+        w->views().autobackupTimer->start(10);
         QTRY_VERIFY(fired.count() >= ticks);
-        w->autobackupTimer->stop();
+        w->views().autobackupTimer->stop();
     }
     static QByteArray readAll(const QString &file)
     {
@@ -96,11 +96,11 @@ private slots:
         Window w(false, vr);
         w.show();
         QVERIFY(w->loadSkin(path("start.fhsk"), QString(), false));
-        QCOMPARE(w->skinModel->width, 1024);
-        w->newAct->trigger();
-        QCOMPARE(QSize(w->skinModel->width, w->skinModel->height), size);
-        QVERIFY(w->skinModel->elementWarnings.isEmpty());
-        QVERIFY(w->skinModel->root->children.isEmpty());
+        QCOMPARE(w->views().skinModel->width, 1024);
+        w->commands().newAct->trigger();
+        QCOMPARE(QSize(w->views().skinModel->width, w->views().skinModel->height), size);
+        QVERIFY(w->views().skinModel->elementWarnings.isEmpty());
+        QVERIFY(w->views().skinModel->root->children.isEmpty());
         QCOMPARE(w->windowHandle()->title(), QStringLiteral("Skin Editor"));
         QVERIFY(asker.asked.isEmpty());
     }
@@ -110,15 +110,15 @@ private slots:
     {
         Window w;
         w.show();
-        SkinProperties *p = w->properties;
-        QVERIFY(w->skinModel->width > 0);
-        QCOMPARE(p->section<SkinPropertiesSkin>()->canvasWidth->value(), w->skinModel->width);
-        QCOMPARE(p->section<SkinPropertiesSkin>()->canvasHeight->value(), w->skinModel->height);
-        QCOMPARE(p->section<SkinPropertiesSkin>()->canvasGrid->value(), w->skinModel->grid);
+        SkinProperties *p = w->views().properties;
+        QVERIFY(w->views().skinModel->width > 0);
+        QCOMPARE(p->section<SkinPropertiesSkin>()->canvasWidth->value(), w->views().skinModel->width);
+        QCOMPARE(p->section<SkinPropertiesSkin>()->canvasHeight->value(), w->views().skinModel->height);
+        QCOMPARE(p->section<SkinPropertiesSkin>()->canvasGrid->value(), w->views().skinModel->grid);
         QVERIFY(p->section<SkinPropertiesSkin>()->canvasGrid->value() > 0);
         QVERIFY(p->section<SkinPropertiesSkin>()->canvasWidth->isVisible());
         QVERIFY(p->section<SkinPropertiesSkin>()->language->mainCombobox()->count() > 2);
-        QCOMPARE(p->section<SkinPropertiesSkin>()->language->languageCode(), w->skinModel->language);
+        QCOMPARE(p->section<SkinPropertiesSkin>()->language->languageCode(), w->views().skinModel->language);
         FhTest::saveScreenshot(w.w.data(), QStringLiteral("skineditor-first-open"));
     }
 
@@ -135,7 +135,7 @@ private slots:
         QFETCH(QString, written);
         Window w;
         w.show();
-        w->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 10, 10, 50, 50);
+        w->views().skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 10, 10, 50, 50);
         QVERIFY(w->isWindowModified());
         chooser.answers << path(answer);
         // Ctrl+S on a never-saved skin asks for a name.
@@ -147,7 +147,7 @@ private slots:
         QCOMPARE(w->currentSkinFile(), path(written));
         QCOMPARE(w->windowTitle(), written + QStringLiteral("[*] - Skin Editor"));
         QVERIFY(!w->isWindowModified());
-        QCOMPARE(w->recentFiles.value(0), path(written));
+        QCOMPARE(w->fileState().recentFiles.value(0), path(written));
     }
 
     void saveInAnyFolder_data()
@@ -172,7 +172,7 @@ private slots:
         w.show();
         QVERIFY(w->loadSkin(file, QString(), false));
         QCOMPARE(w->currentSkinFile(), file);
-        w->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 10, 10, 50, 50);
+        w->views().skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 10, 10, 50, 50);
         QVERIFY(w->isWindowModified());
         QTest::keyClick(w.w.data(), Qt::Key_S, Qt::ControlModifier);
         QVERIFY(chooser.requests.isEmpty()); // its own name, no question
@@ -183,9 +183,9 @@ private slots:
                  QStringList{QStringLiteral("Küche 台所 🏠 #2 50% & 'k'.fhsk")});
         SkinModel2SPtr reread = SkinDocTest::newDocument();
         QCOMPARE(reread->load(file, false), 0);
-        QCOMPARE(elementIds(reread).size(), elementIds(w->skinModel).size());
+        QCOMPARE(elementIds(reread).size(), elementIds(w->views().skinModel).size());
         QVERIFY(elementIds(reread).contains(QStringLiteral("label")));
-        QCOMPARE(skinValue(reread), skinValue(w->skinModel));
+        QCOMPARE(skinValue(reread), skinValue(w->views().skinModel));
         FhTest::saveScreenshot(w.w.data(), QStringLiteral("skineditor-any-folder-%1").arg(QTest::currentDataTag()));
     }
 
@@ -200,31 +200,31 @@ private slots:
         w.show();
         for (const QString &f : files) {
             chooser.answers << f;
-            w->openAct->trigger();
+            w->commands().openAct->trigger();
         }
-        QCOMPARE(w->recentFiles.size(), 10);
-        QCOMPARE(w->recentFiles.first(), files.last());
-        QVERIFY(!w->recentFiles.contains(files.first()));
-        QCOMPARE(QSettings().value("skineditor/recentfiles").toStringList(), w->recentFiles);
+        QCOMPARE(w->fileState().recentFiles.size(), 10);
+        QCOMPARE(w->fileState().recentFiles.first(), files.last());
+        QVERIFY(!w->fileState().recentFiles.contains(files.first()));
+        QCOMPARE(QSettings().value("skineditor/recentfiles").toStringList(), w->fileState().recentFiles);
         // Reopening the third through the dialog moves it to the front.
-        const QString third = w->recentFiles.at(2);
+        const QString third = w->fileState().recentFiles.at(2);
         chooser.answers << third;
-        w->openAct->trigger();
-        QCOMPARE(w->recentFiles.first(), third);
-        QCOMPARE(w->recentFiles.size(), 10);
+        w->commands().openAct->trigger();
+        QCOMPARE(w->fileState().recentFiles.first(), third);
+        QCOMPARE(w->fileState().recentFiles.size(), 10);
         // Menu: ten files, a separator and "Clear Menu".
-        QList<QAction *> entries = w->recentFilesMenu->actions();
+        QList<QAction *> entries = w->commands().recentFilesMenu->actions();
         QCOMPARE(entries.size(), 12);
         QCOMPARE(entries.first()->text(), QFileInfo(third).fileName());
         QCOMPARE(entries.first()->data().toString(), third);
         QCOMPARE(entries.last()->text(), QStringLiteral("Clear Menu"));
         entries.last()->trigger();
-        QVERIFY(w->recentFilesMenu->actions().isEmpty());
-        QVERIFY(!w->recentFilesMenu->isEnabled());
+        QVERIFY(w->commands().recentFilesMenu->actions().isEmpty());
+        QVERIFY(!w->commands().recentFilesMenu->isEnabled());
         QVERIFY(QSettings().value("skineditor/recentfiles").toStringList().isEmpty());
         // A built-in resource never enters the list.
         w->addRecentFile(QStringLiteral(":/skins/builtin.fhsk"));
-        QVERIFY(w->recentFiles.isEmpty());
+        QVERIFY(w->fileState().recentFiles.isEmpty());
     }
 
     // A skin moved while the editor was open stayed an ordinary entry: a
@@ -247,11 +247,11 @@ private slots:
         w.show();
         for (const QString &f : {moved, kept}) {
             chooser.answers << f;
-            w->openAct->trigger();
+            w->commands().openAct->trigger();
         }
         QVERIFY(QFile::rename(moved, moved + QStringLiteral(".elsewhere")));
         const auto entryFor = [&](const QString &file) -> QAction * {
-            for (QAction *a : w->recentFilesMenu->actions())
+            for (QAction *a : w->commands().recentFilesMenu->actions())
                 if (a->data().toString() == file)
                     return a;
             return nullptr;
@@ -262,8 +262,8 @@ private slots:
             stale->trigger();
             QCOMPARE(w->currentSkinFile(), kept); // nothing replaced the skin shown
         } else {
-            w->recentFilesMenu->popup(w->mapToGlobal(QPoint(20, 20)));
-            QTRY_VERIFY(w->recentFilesMenu->isVisible());
+            w->commands().recentFilesMenu->popup(w->mapToGlobal(QPoint(20, 20)));
+            QTRY_VERIFY(w->commands().recentFilesMenu->isVisible());
         }
         QAction *entry = entryFor(moved);
         QVERIFY(entry);
@@ -274,7 +274,7 @@ private slots:
             offered << a->text();
         QCOMPARE(offered, (QStringList{QStringLiteral("Locate..."), QStringLiteral("Remove")}));
         QCOMPARE(entryFor(kept)->text(), QFileInfo(kept).fileName());
-        w->recentFilesMenu->hide();
+        w->commands().recentFilesMenu->hide();
     }
 
     // A file that cannot be read used to become the current file, so that
@@ -299,24 +299,24 @@ private slots:
         Window w;
         w.show();
         chooser.answers << path("good.fhsk");
-        w->openAct->trigger();
-        w->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20);
-        const QByteArray before = skinValue(w->skinModel);
-        const int undoIndex = w->undoStack->index();
+        w->commands().openAct->trigger();
+        w->views().skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20);
+        const QByteArray before = skinValue(w->views().skinModel);
+        const int undoIndex = w->views().undoStack->index();
 
         asker.answers << FhAsker::Discard; // the unsaved-changes question before opening
         chooser.answers << bad;
-        w->openAct->trigger();
+        w->commands().openAct->trigger();
         QVERIFY(asker.titles().contains(QStringLiteral("Loading Skin")));
         QCOMPARE(w->currentSkinFile(), path("good.fhsk"));
-        QCOMPARE(w->skinModel->filePath, path("good.fhsk"));
-        QCOMPARE(skinValue(w->skinModel), before);
-        QCOMPARE(w->undoStack->index(), undoIndex);
-        QVERIFY(!w->recentFiles.contains(bad));
+        QCOMPARE(w->views().skinModel->filePath, path("good.fhsk"));
+        QCOMPARE(skinValue(w->views().skinModel), before);
+        QCOMPARE(w->views().undoStack->index(), undoIndex);
+        QVERIFY(!w->fileState().recentFiles.contains(bad));
         QCOMPARE(w->windowTitle(), QStringLiteral("good.fhsk[*] - Skin Editor"));
 
         // Save writes the skin back to its own file, the bad one stays as it was.
-        w->saveAct->trigger();
+        w->commands().saveAct->trigger();
         QFile f(bad);
         if (bytes.isEmpty()) {
             QVERIFY(!f.exists());
@@ -326,7 +326,7 @@ private slots:
         }
         SkinModel2SPtr reread = SkinDocTest::newDocument();
         QCOMPARE(reread->load(path("good.fhsk"), false), 0);
-        QCOMPARE(elementIds(reread), elementIds(w->skinModel));
+        QCOMPARE(elementIds(reread), elementIds(w->views().skinModel));
     }
 
     // Cancelling Save As used to clear the guard, so the next Save wrote
@@ -337,17 +337,17 @@ private slots:
         Window w;
         w.show();
         QVERIFY(w->loadSkin(path("dropped.fhsk"), QString(), false));
-        w->skinModel->changedByLoad = true; // as the loader marks a file that lost elements
+        w->views().skinModel->changedByLoad = true; // as the loader marks a file that lost elements
         chooser.answers << QString();
         QCOMPARE(w->saveAsFile(), 1);
-        QVERIFY(w->skinModel->changedByLoad);
+        QVERIFY(w->views().skinModel->changedByLoad);
         QCOMPARE(w->currentSkinFile(), path("dropped.fhsk"));
         // The next plain save still asks for a name.
         chooser.answers << path("kept.fhsk");
         QVERIFY(w->saveFile());
         QCOMPARE(chooser.requests.size(), 2);
         QVERIFY(QFile::exists(path("kept.fhsk")));
-        QVERIFY(!w->skinModel->changedByLoad);
+        QVERIFY(!w->views().skinModel->changedByLoad);
         QCOMPARE(w->currentSkinFile(), path("kept.fhsk"));
     }
 
@@ -359,7 +359,7 @@ private slots:
         Window w;
         w.show();
         QVERIFY(w->loadSkin(file, QString(), false));
-        w->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20, w->skinModel->root);
+        w->views().skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20, w->views().skinModel->root);
         QVERIFY(gone.remove()); // the folder is gone: the write fails
         chooser.answers << QString(); // the fallback Save As is cancelled
         QVERIFY(!w->saveFile());
@@ -386,12 +386,12 @@ private slots:
         Window w;
         w.show();
         QVERIFY(w->loadSkin(file, QString(), false));
-        SkinElementSPtr parent = w->skinModel->root;
+        SkinElementSPtr parent = w->views().skinModel->root;
         for (int i = 0; i < 300; ++i)
             parent = SkinDocTest::add<SkinElementContainer>(parent, SkinKind::Container, QStringLiteral("level %1").arg(i),
                                                             0, 0, 10, 10);
-        w->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20, w->skinModel->root);
-        w->saveAct->trigger();
+        w->views().skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20, w->views().skinModel->root);
+        w->commands().saveAct->trigger();
         QCOMPARE(asker.asked.size(), 1);
         QCOMPARE(asker.asked.first().title, QStringLiteral("Error"));
         QVERIFY2(asker.asked.first().text.startsWith(
@@ -413,16 +413,16 @@ private slots:
         QVERIFY(w->loadSkin(path("kept.fhsk"), QString(), false));
         const QString missing = path("no-such-folder/copy.fhsk");
         chooser.answers << missing;
-        w->saveAsAct->trigger();
+        w->commands().saveAsAct->trigger();
         QCOMPARE(asker.asked.size(), 1);
         QCOMPARE(asker.asked.first().text, QStringLiteral("Error writing file '%1'. The folder '%2' does not exist.")
                                                .arg(missing, QDir::toNativeSeparators(path("no-such-folder"))));
         QVERIFY(!QFile::exists(missing));
-        QCOMPARE(w->skinModel->filePath, path("kept.fhsk"));
+        QCOMPARE(w->views().skinModel->filePath, path("kept.fhsk"));
         QCOMPARE(w->currentSkinFile(), path("kept.fhsk"));
         QVERIFY(!w->isWindowModified());
         asker.asked.clear();
-        w->closeWindowAct->trigger();
+        w->commands().closeWindowAct->trigger();
         QVERIFY(asker.asked.isEmpty());
         QVERIFY(!w->isVisible());
     }
@@ -456,7 +456,7 @@ private slots:
         w.show();
         QVERIFY(w->loadSkin(path("good.fhsk"), QString(), false));
         chooser.answers << bad;
-        w->openAct->trigger();
+        w->commands().openAct->trigger();
         QCOMPARE(asker.asked.size(), 1);
         QCOMPARE(asker.asked.first().title, QStringLiteral("Loading Skin"));
         QVERIFY2(asker.asked.first().text.startsWith(expected.arg(bad)), qPrintable(asker.asked.first().text));
@@ -492,7 +492,7 @@ private slots:
         QCOMPARE(asker.asked.size(), 1);
         QCOMPARE(asker.asked.first().icon, FhAsker::Warning);
         QVERIFY2(asker.asked.first().text.contains(QLatin1String("hologram")), qPrintable(asker.asked.first().text));
-        QCOMPARE(elementIds(w->skinModel),
+        QCOMPARE(elementIds(w->views().skinModel),
                  (QStringList{QStringLiteral("box"), QStringLiteral("red"), QStringLiteral("blue"),
                               QStringLiteral("label")}));
         QVERIFY(!w->isWindowModified());
@@ -506,7 +506,7 @@ private slots:
         FhTest::saveScreenshot(w.w.data(), QStringLiteral("skineditor-unknown-kind-kept"));
 
         // An edit elsewhere and Save: the file still holds the element as it was.
-        w->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20, w->skinModel->root);
+        w->views().skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20, w->views().skinModel->root);
         QVERIFY(w->saveFile());
         SkinZipArchive saved;
         QCOMPARE(saved.read(file), 0);
@@ -557,13 +557,13 @@ private slots:
         Window w;
         QVERIFY(w->loadSkin(backup, path("original.fhsk"), true));
         QCOMPARE(w->currentSkinFile(), path("original.fhsk"));
-        QCOMPARE(w->skinModel->filePath, path("original.fhsk"));
+        QCOMPARE(w->views().skinModel->filePath, path("original.fhsk"));
         QCOMPARE(w->windowTitle(), QStringLiteral("original.fhsk[*] - Skin Editor"));
         QVERIFY(w->maybeSave()); // nothing changed: no question
         QVERIFY(asker.asked.isEmpty());
         // Save writes under the original name, the backup stays as it was.
         const QDateTime stamp = QFileInfo(backup).lastModified();
-        w->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20, w->skinModel->root);
+        w->views().skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20, w->views().skinModel->root);
         QVERIFY(w->saveFile());
         QVERIFY(QFile::exists(path("original.fhsk")));
         QCOMPARE(QFileInfo(backup).lastModified(), stamp);
@@ -577,7 +577,7 @@ private slots:
         QCOMPARE(doc->save(path("twins.fhsk"), true), 0);
         Window w;
         QVERIFY(w->loadSkin(path("twins.fhsk"), QString(), false));
-        QVERIFY(!w->skinModel->elementWarnings.isEmpty());
+        QVERIFY(!w->views().skinModel->elementWarnings.isEmpty());
         QVERIFY(w->maybeSave());
         QVERIFY(asker.asked.isEmpty());
     }
@@ -591,22 +591,22 @@ private slots:
         w.show();
         for (const char *name : {"a.fhsk", "b.fhsk"}) {
             chooser.answers << path(name);
-            w->openAct->trigger();
+            w->commands().openAct->trigger();
         }
-        QCOMPARE(w->recentFiles, (QStringList{path("b.fhsk"), path("a.fhsk")}));
+        QCOMPARE(w->fileState().recentFiles, (QStringList{path("b.fhsk"), path("a.fhsk")}));
         // A skin dropped on the canvas opens but does not enter the list.
-        emit w->canvas->signalLoadDroppedFile(path("dropped-on-canvas.fhsk"));
+        emit w->views().canvas->signalLoadDroppedFile(path("dropped-on-canvas.fhsk"));
         QCOMPARE(w->currentSkinFile(), path("dropped-on-canvas.fhsk"));
-        QCOMPARE(w->recentFiles.size(), 2);
+        QCOMPARE(w->fileState().recentFiles.size(), 2);
         // Opening from the menu does not move the entry to the front.
-        actionByText(w->recentFilesMenu, "a.fhsk")->trigger();
+        actionByText(w->commands().recentFilesMenu, "a.fhsk")->trigger();
         QCOMPARE(w->currentSkinFile(), path("a.fhsk"));
-        QCOMPARE(w->recentFiles, (QStringList{path("b.fhsk"), path("a.fhsk")}));
+        QCOMPARE(w->fileState().recentFiles, (QStringList{path("b.fhsk"), path("a.fhsk")}));
         // An entry whose file is gone stays in the next window, marked missing.
         QVERIFY(QFile::remove(path("b.fhsk")));
         Window next;
-        QCOMPARE(next->recentFiles, (QStringList{path("b.fhsk"), path("a.fhsk")}));
-        QCOMPARE(next->recentFilesMenu->actions().first()->text(), QStringLiteral("b.fhsk (missing)"));
+        QCOMPARE(next->fileState().recentFiles, (QStringList{path("b.fhsk"), path("a.fhsk")}));
+        QCOMPARE(next->commands().recentFilesMenu->actions().first()->text(), QStringLiteral("b.fhsk (missing)"));
     }
 
     void maybeSaveWarningsFirst_data()
@@ -626,20 +626,20 @@ private slots:
         Window w;
         w.show();
         // Two elements with one id: a warning.
-        w->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20, w->skinModel->root);
-        w->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 50, 5, 20, 20, w->skinModel->root);
-        QCOMPARE(w->skinModel->root->children.size(), 2);
-        w->skinModel->root->children.at(1)->id = w->skinModel->root->children.at(0)->id;
-        w->skinModel->updateElementWarnings();
-        QVERIFY(!w->skinModel->elementWarnings.isEmpty());
+        w->views().skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20, w->views().skinModel->root);
+        w->views().skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 50, 5, 20, 20, w->views().skinModel->root);
+        QCOMPARE(w->views().skinModel->root->children.size(), 2);
+        w->views().skinModel->root->children.at(1)->id = w->views().skinModel->root->children.at(0)->id;
+        w->views().skinModel->updateElementWarnings();
+        QVERIFY(!w->views().skinModel->elementWarnings.isEmpty());
         const QMap<QString, FhAsker::Button> buttons{
             {"yes", FhAsker::Yes}, {"no", FhAsker::No}, {"discard", FhAsker::Discard}, {"cancel", FhAsker::Cancel}};
         for (const QString &a : answers)
             asker.answers << buttons.value(a);
-        w->newAct->trigger();
+        w->commands().newAct->trigger();
         QCOMPARE(asker.titles().first(), QStringLiteral("Skin Warnings"));
-        QCOMPARE(w->skinModel->root->children.isEmpty(), replaced);
-        QCOMPARE(bool(w->searchDialog) && w->searchDialog->isVisible(), warningsOpen);
+        QCOMPARE(w->views().skinModel->root->children.isEmpty(), replaced);
+        QCOMPARE(bool(w->searchDialog()) && w->searchDialog()->isVisible(), warningsOpen);
     }
 
     // Cancel on the close question used to drop the recovery record and stop
@@ -648,12 +648,12 @@ private slots:
     {
         Window w;
         w.show();
-        QVERIFY(w->autobackupTimer && w->autobackupTimer->isActive());
-        w->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20);
+        QVERIFY(w->views().autobackupTimer && w->views().autobackupTimer->isActive());
+        w->views().skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20);
         w->autobackup();
         const QList<FhRecoveryEntry> record = skinRecords();
         QCOMPARE(record.size(), 1);
-        w->snapGridAct->setChecked(true);
+        w->commands().snapGridAct->setChecked(true);
 
         asker.answers << FhAsker::Cancel;
         QTest::keyClick(w.w.data(), Qt::Key_W, Qt::ControlModifier); // "Close Window"
@@ -661,12 +661,12 @@ private slots:
         QVERIFY(w.w);
         QVERIFY(w->isVisible());
         QCOMPARE(skinRecords(), record);
-        QVERIFY(w->autobackupTimer->isActive());
+        QVERIFY(w->views().autobackupTimer->isActive());
         // The settings of the close road are written all the same.
         QVERIFY(QSettings().value("skineditor/snaptogrid").toBool());
 
         asker.answers << FhAsker::Discard;
-        QTest::mousePress(w->closeButton, Qt::LeftButton); // acts on press
+        QTest::mousePress(w->views().closeButton, Qt::LeftButton); // acts on press
         QVERIFY(skinRecords().isEmpty());
         QTRY_VERIFY(!w.w); // deleted on close
     }
@@ -687,7 +687,7 @@ private slots:
         if (interval.isValid())
             QSettings().setValue("general/autobackupinterval", interval);
         Window w;
-        QCOMPARE(w->autobackupTimer ? w->autobackupTimer->interval() : -1, timerMs);
+        QCOMPARE(w->views().autobackupTimer ? w->views().autobackupTimer->interval() : -1, timerMs);
         QCOMPARE(w->size(), QSize(1200, 800));
         QCOMPARE(w->lastFolder(), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
         QCOMPARE(w->settingsName(), QStringLiteral("skineditor"));
@@ -726,7 +726,7 @@ private slots:
         w.show();
         QVERIFY(w->loadSkin(path("current.fhsk"), QString(), false));
         // Only unsaved work is backed up.
-        w->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20);
+        w->views().skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20);
         backupTick(w);
 
         const QList<FhRecoveryEntry> records = skinRecords();
@@ -749,8 +749,8 @@ private slots:
         // The copy is the skin, and it did not become the skin's file.
         SkinModel2SPtr copy = SkinDocTest::newDocument();
         QCOMPARE(copy->load(record.last(), false), 0);
-        QCOMPARE(elementIds(copy), elementIds(w->skinModel));
-        QCOMPARE(w->skinModel->filePath, path("current.fhsk"));
+        QCOMPARE(elementIds(copy), elementIds(w->views().skinModel));
+        QCOMPARE(w->views().skinModel->filePath, path("current.fhsk"));
         // The work stays unsaved, the skin's file as it was.
         QVERIFY(w->isWindowModified());
         QCOMPARE(readAll(path("current.fhsk")), current);
@@ -775,7 +775,7 @@ private slots:
         Window w;
         w.show();
         QVERIFY(w->loadSkin(file, QString(), false));
-        w->saveAct->trigger();
+        w->commands().saveAct->trigger();
         QVERIFY(asker.asked.isEmpty());
         QCOMPARE(documentOf(file), read);
     }
@@ -798,12 +798,12 @@ private slots:
         Window w;
         w.show();
         QVERIFY(w->loadSkin(file, QString(), false));
-        w->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20, w->skinModel->root);
+        w->views().skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20, w->views().skinModel->root);
         // Another editor saves its version meanwhile.
         writeSkin(file, 800, 600);
         const QByteArray theirs = readAll(file);
         asker.answers << FhAsker::Button(answer);
-        w->saveAct->trigger();
+        w->commands().saveAct->trigger();
         QCOMPARE(asker.asked.size(), 1);
         QCOMPARE(asker.asked.first().text,
                  QStringLiteral("The skin file '%1' was changed on disk since this editor read it.\n"
@@ -819,8 +819,8 @@ private slots:
             return;
         // Its own write is what it has read since: the next save asks nothing.
         asker.asked.clear();
-        w->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 30, 5, 20, 20, w->skinModel->root);
-        w->saveAct->trigger();
+        w->views().skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 30, 5, 20, 20, w->views().skinModel->root);
+        w->commands().saveAct->trigger();
         QVERIFY(asker.asked.isEmpty());
         QVERIFY(!w->isWindowModified());
     }
@@ -834,21 +834,21 @@ private slots:
         Window first;
         first.show();
         QVERIFY(first->loadSkin(file, QString(), false));
-        first->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20, first->skinModel->root);
+        first->views().skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20, first->views().skinModel->root);
         Window second;
         second.show();
         chooser.answers << file;
-        second->openAct->trigger();
+        second->commands().openAct->trigger();
         QCOMPARE(second->currentSkinFile(), QString());
         QTRY_COMPARE(QApplication::activeWindow(), first.w.data());
         QVERIFY(first->isWindowModified()); // its edit is still there to be saved
         QVERIFY(!FhTest::saveScreenshot(first.w, QStringLiteral("skinwindow-one-editor-per-file")).isEmpty());
         // Closed, the file opens where it is asked for.
-        first->skinController->undoStack()->setClean();
+        first->views().skinController->undoStack()->setClean();
         first->close();
         QVERIFY(!first->isVisible());
         chooser.answers << file;
-        second->openAct->trigger();
+        second->commands().openAct->trigger();
         QCOMPARE(second->currentSkinFile(), file);
     }
 
@@ -870,9 +870,9 @@ private slots:
             w.show();
             if (!file.isEmpty())
                 QVERIFY(w->loadSkin(file, QString(), false));
-            w->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20);
+            w->views().skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20);
             // Each editor's work tells its backup apart.
-            w->skinModel->root->children.last()->id = QStringLiteral("mark %1").arg(windows.size());
+            w->views().skinModel->root->children.last()->id = QStringLiteral("mark %1").arg(windows.size());
             backupTick(w);
         }
         const QList<FhRecoveryEntry> records = skinRecords();
@@ -933,18 +933,18 @@ private slots:
         if (road != QLatin1String("new"))
             QVERIFY(w->loadSkin(file, QString(), false));
         if (road != QLatin1String("open") && road != QLatin1String("new")) {
-            w->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20);
+            w->views().skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20);
             backupTick(w);
             QCOMPARE(skinRecords().size(), 1);
         }
         const QStringList before = QDir(folder.path()).entryList(QDir::Files);
         if (road == QLatin1String("save")) {
-            w->saveAct->trigger();
+            w->commands().saveAct->trigger();
         } else if (road == QLatin1String("save-as")) {
             chooser.answers << path("other.fhsk");
             QCOMPARE(w->saveAsFile(), 0);
         } else if (road == QLatin1String("undo")) {
-            w->undoStack->undo();
+            w->views().undoStack->undo();
         }
         QVERIFY(asker.asked.isEmpty());
         QCOMPARE(!skinRecords().isEmpty(), recorded);
@@ -1000,7 +1000,7 @@ private slots:
         QVERIFY(w->loadRecoveredSkin(entry));
         if (answer != 0)
             asker.answers << FhAsker::Button(answer);
-        w->saveAct->trigger();
+        w->commands().saveAct->trigger();
         QCOMPARE(asker.asked.size(), asked ? 1 : 0);
         if (asked) {
             QCOMPARE(asker.asked.first().text,
@@ -1075,7 +1075,7 @@ private slots:
         QCOMPARE(w->windowTitle(), title);
         QVERIFY(w->isWindowModified());
         QCOMPARE(w->currentSkinFile(), skinFile);
-        QCOMPARE(elementIds(w->skinModel), QStringList{QStringLiteral("rescued")});
+        QCOMPARE(elementIds(w->views().skinModel), QStringList{QStringLiteral("rescued")});
 
         // Close asks; Cancel keeps the window and its mark.
         asker.answers << FhAsker::Cancel;
@@ -1086,7 +1086,7 @@ private slots:
         if (skinFile.isEmpty())
             return;
         // Saved, the skin file holds the recovered work and the mark goes.
-        w->saveAct->trigger();
+        w->commands().saveAct->trigger();
         QVERIFY(!w->isWindowModified());
         SkinModel2SPtr saved = SkinDocTest::newDocument();
         QCOMPARE(saved->load(skinFile, false), 0);
@@ -1110,7 +1110,7 @@ private slots:
         QSettings().setValue("general/autobackupcount", 1);
         Window w;
         w.show();
-        w->skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20);
+        w->views().skinController->slotCreateElement(SkinEditorTools::ToolRectangle, 5, 5, 20, 20);
         backupTick(w, 2);
         QCOMPARE(backupDir.entryList({"skin*.fhsk"}, QDir::Files).size(), 3);
         QVERIFY(skinRecords().isEmpty());

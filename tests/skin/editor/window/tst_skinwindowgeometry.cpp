@@ -36,8 +36,8 @@ private slots:
             first->setGeometry(60, 70, 1000, 720);
             QTRY_COMPARE(first->size(), QSize(1000, 720));
             closedAt = first->geometry();
-            first->skinController->undoStack()->setClean();
-            first->closeWindowAct->trigger(); // stores the geometry on the way out
+            first->views().skinController->undoStack()->setClean();
+            first->commands().closeWindowAct->trigger(); // stores the geometry on the way out
             QTRY_VERIFY(!first.w);
         }
         QVERIFY(QSettings().contains("skineditor/geometry"));

@@ -104,14 +104,14 @@ private slots:
         Window w;
         w->resize(1400, 900);
         w.show();
-        SkinModel2SPtr doc = w->skinModel;
+        SkinModel2SPtr doc = w->views().skinModel;
         auto red = SkinDocTest::add<SkinElementRectangle>(doc->root, SkinKind::Rectangle, "red", 40, 60, 100, 50);
         doc->selectOnly(red);
         doc->setActiveElement(red);
         w->slotSelectionChanged();
         QApplication::processEvents();
-        w->canvas->setFocus(Qt::TabFocusReason);
-        QTRY_COMPARE(QApplication::focusWidget(), w->canvas);
+        w->views().canvas->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), w->views().canvas);
 
         QList<QWidget *> stops;
         for (int i = 0; i < 200; ++i) {
@@ -123,8 +123,8 @@ private slots:
             QTest::keyClick(focus, Qt::Key_Tab);
         }
         QVERIFY(stops.size() > 5);
-        QVERIFY(stops.contains(w->canvas));
-        QVERIFY(stops.contains(w->tree));
+        QVERIFY(stops.contains(w->views().canvas));
+        QVERIFY(stops.contains(w->views().tree));
         QVERIFY2(std::any_of(stops.cbegin(), stops.cend(), [](QWidget *s) { return qobject_cast<FhCollapseHeader *>(s); }),
                  "a section header is a Tab stop");
         QStringList blind;
@@ -154,23 +154,23 @@ private slots:
         Window w;
         w->resize(900, 700);
         w.show();
-        SkinModel2SPtr doc = w->skinModel;
+        SkinModel2SPtr doc = w->views().skinModel;
         doc->setSize(3000, 2000);
         doc->refresh();
         QApplication::processEvents();
-        QScrollBar *h = w->canvasScrollArea->horizontalScrollBar();
-        QScrollBar *v = w->canvasScrollArea->verticalScrollBar();
+        QScrollBar *h = w->views().canvasScrollArea->horizontalScrollBar();
+        QScrollBar *v = w->views().canvasScrollArea->verticalScrollBar();
         QVERIFY(h->maximum() > 0 && v->maximum() > 0);
         h->setValue(scrolled.x());
         v->setValue(scrolled.y());
         const QPoint before(h->value(), v->value());
-        w->canvas->setFocus(Qt::TabFocusReason);
-        QTRY_COMPARE(QApplication::focusWidget(), w->canvas);
-        QTest::keyClick(w->canvas, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w->tree);
+        w->views().canvas->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), w->views().canvas);
+        QTest::keyClick(w->views().canvas, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->views().tree);
         QCOMPARE(QPoint(h->value(), v->value()), before);
-        QTest::keyClick(w->tree, Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), w->canvas);
+        QTest::keyClick(w->views().tree, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), w->views().canvas);
         QCOMPARE(QPoint(h->value(), v->value()), before);
     }
 
@@ -181,7 +181,7 @@ private slots:
         Window w;
         w->resize(1400, 900);
         w.show();
-        SkinModel2SPtr doc = w->skinModel;
+        SkinModel2SPtr doc = w->views().skinModel;
         const QString file = dir.filePath(QStringLiteral("keys.fhsk"));
         SkinElementSPtr made;
         struct Step
@@ -193,7 +193,7 @@ private slots:
         const QList<Step> steps{
             {"create",
              [&] {
-                 w->canvas->setFocus(Qt::TabFocusReason);
+                 w->views().canvas->setFocus(Qt::TabFocusReason);
                  QTest::keyClick(w.w.data(), Qt::Key_T, Qt::ControlModifier); // Elements > Text
                  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
              },
@@ -203,25 +203,25 @@ private slots:
                  QCOMPARE(made->kind(), int(SkinKind::Text));
                  QVERIFY(doc->isSelected(made));
                  // Where a click in the middle of the shown canvas puts it.
-                 const QPoint centre = w->canvas->mapToSkin(w->canvas->visibleRegion().boundingRect().center());
+                 const QPoint centre = w->views().canvas->mapToSkin(w->views().canvas->visibleRegion().boundingRect().center());
                  QVERIFY2(made->boundingRect().contains(centre), qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));
-                 QCOMPARE(QApplication::focusWidget(), w->canvas);
+                 QCOMPARE(QApplication::focusWidget(), w->views().canvas);
              }},
             {"move",
              [&] {
-                 QTest::keyClick(w->canvas, Qt::Key_Right);
-                 QTest::keyClick(w->canvas, Qt::Key_Right);
-                 QTest::keyClick(w->canvas, Qt::Key_Down, Qt::ShiftModifier);
+                 QTest::keyClick(w->views().canvas, Qt::Key_Right);
+                 QTest::keyClick(w->views().canvas, Qt::Key_Right);
+                 QTest::keyClick(w->views().canvas, Qt::Key_Down, Qt::ShiftModifier);
              },
              [&] {
-                 QCOMPARE(w->undoStack->count(), 4); // the insertion and three nudges
-                 QCOMPARE(QApplication::focusWidget(), w->canvas);
+                 QCOMPARE(w->views().undoStack->count(), 4); // the insertion and three nudges
+                 QCOMPARE(QApplication::focusWidget(), w->views().canvas);
              }},
             {"property",
              [&] {
                  // Into the properties, to the first number field, typed in.
                  QWidget *field = tabTo([&](QWidget *f) {
-                     return w->propertiesPane->isAncestorOf(f) && qobject_cast<QAbstractSpinBox *>(f);
+                     return w->views().propertiesPane->isAncestorOf(f) && qobject_cast<QAbstractSpinBox *>(f);
                  });
                  QVERIFY(field);
                  QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
@@ -313,7 +313,7 @@ private slots:
                 return;
             QWidget *focus = QApplication::focusWidget();
             QVERIFY2(focus && focus->window() == w.w.data(), qPrintable(QLatin1String(step.name) + QLatin1String(": ") + describe(focus)));
-            QWidget *elsewhere = focus == w->tree ? static_cast<QWidget *>(w->canvas) : w->tree;
+            QWidget *elsewhere = focus == w->views().tree ? static_cast<QWidget *>(w->views().canvas) : w->views().tree;
             QVERIFY2(showsFocus(focus, elsewhere), qPrintable(QLatin1String(step.name) + QLatin1String(": ") + describe(focus)));
             QVERIFY(!FhTest::saveScreenshot(w.w.data(), QStringLiteral("skin-keyboard-") + QLatin1String(step.name)).isEmpty());
         }
