@@ -95,9 +95,8 @@ DlgPanoMainWindow::DlgPanoMainWindow(int windowNumber, QWidget *parent)
     layout->addWidget(m_views.viewerSettings, 0);
     // The view may stand outside the window (no OpenGL); its menus still
     // look up the window's actions, and offer the window's undo and redo.
-    m_viewer->mainWindow = this;
-    m_viewer->undoAction = m_commands.undoAction;
-    m_viewer->redoAction = m_commands.redoAction;
+    m_viewer->attachWindow({[this](const QString &id) { return action(id); }, m_commands.undoAction,
+                            m_commands.redoAction});
     m_views.videoControls = new FhVideoPanoControls(m_controller, this, m_viewer);
     connect(m_views.videoControls, &FhVideoPanoControls::signalMute, this, &DlgPanoMainWindow::slotAnimationMuteVideo);
     layout->addWidget(m_views.videoControls, 0);
@@ -124,7 +123,7 @@ DlgPanoMainWindow::DlgPanoMainWindow(int windowNumber, QWidget *parent)
     connect(m_refreshTimer, &QTimer::timeout, this, &DlgPanoMainWindow::onTimer);
     m_refreshTimer->start(10);
     if (m_viewer)
-        m_viewer->progress = m_statusState.progress;
+        m_viewer->setProgress(m_statusState.progress);
 
     if (QUndoStack *stack = m_controller->undoStack()) {
         connect(stack, &QUndoStack::cleanChanged, this, &DlgPanoMainWindow::updateLabels);
@@ -314,7 +313,7 @@ void DlgPanoMainWindow::selectPanoramaElement()
         if (m_viewer)
             m_viewer->setViewerTool(i);
         // The view reports back only with a project; keep the marks in step.
-        panoramaElementSelected(m_viewer ? m_viewer->currentTool : PanoViewerTool(i));
+        panoramaElementSelected(m_viewer ? m_viewer->currentTool() : PanoViewerTool(i));
         return;
     }
 }

@@ -31,7 +31,7 @@ bool FhLensflareTool::ownsKind(int elementKind) const
 bool FhLensflareTool::doubleClick(QMouseEvent *, double pan, double tilt)
 {
     auto *flare = new FhPanoramaElementPinnedLensflare;
-    flare->setId(m_viewer.currentNode->uniqueElementName(PanoramaElementLensflare));
+    flare->setId(m_viewer.currentNode()->uniqueElementName(PanoramaElementLensflare));
     flare->setPan(pan);
     flare->setTilt(tilt);
     create(flare, FhPanoramaViewer::tr("Create Lens Flare"));
@@ -45,7 +45,7 @@ bool FhLensflareTool::pressOn(FhPanoramaElement *element, QMouseEvent *event)
 {
     FhPanoramaViewer &v = m_viewer;
     auto *flare = qobject_cast<FhPanoramaElementPinnedLensflare *>(element);
-    const HlvPanoramaProjectSPtr p = v.project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = v.project().toStrongRef();
     if (!flare || !p)
         return false;
     const int x = int(event->position().x()), y = int(event->position().y());
@@ -54,7 +54,7 @@ bool FhLensflareTool::pressOn(FhPanoramaElement *element, QMouseEvent *event)
     if (event->modifiers() & Qt::ShiftModifier) {
         auto *copy = new FhPanoramaElementPinnedLensflare(*flare);
         flare->setLocked(!copy->locked());
-        emit v.signalModifyPanoramaElement(v.currentNode, FhPanoramaViewer::tr("Modify Lens Flare"), copy, flare,
+        emit v.signalModifyPanoramaElement(v.currentNode(), FhPanoramaViewer::tr("Modify Lens Flare"), copy, flare,
                                            LensFlareLocked);
         delete copy;
     } else if (!flare->locked()) {
@@ -92,6 +92,6 @@ void FhLensflareTool::release(FhPanoramaElement *active)
     const FhPanoramaElementPinnedLensflare *old = m_drag.lensflareBeforeEdit;
     if (m_drag.editMode == FhPanoramaViewer::MoveLensflare && flare && old &&
         (flare->pan() != old->pan() || flare->tilt() != old->tilt()))
-        emit v.signalModifyPanoramaElement(v.currentNode, FhPanoramaViewer::tr("Move Pinned Lens Flare"),
+        emit v.signalModifyPanoramaElement(v.currentNode(), FhPanoramaViewer::tr("Move Pinned Lens Flare"),
                                            m_drag.lensflareBeforeEdit, flare, ElementPosition);
 }

@@ -77,23 +77,22 @@ bool parseTargetView(const QString &target, double &pan, double &tilt, double &f
 
 FhPanoramaViewer::FhPanoramaViewer(HlvPanoramaProjectSPtr projectPtr, QWidget *parent)
     : GlPanoViewer(parent), m_dropTarget(std::make_unique<FhViewerDropTarget>(*this, m_drop)),
-      m_contextMenu(std::make_unique<FhViewerContextMenu>(*this)),
+      m_contextMenu(std::make_unique<FhViewerContextMenu>(*this, m_window)),
       m_geometry(std::make_unique<FhViewerGeometry>(*this)), m_painter(std::make_unique<FhViewerPainter>(*this)),
       m_posters(std::make_unique<FhViewerPosters>(*this)), m_editing(std::make_unique<FhViewerEditing>(*this, static_cast<FhViewerEditingHost &>(*this), m_gestures, m_drag))
 {
     FhElementInfoFrame::install();
-    project = projectPtr;
-    mainWindow = parent;
-    paletteMargin = width() > 800 ? 100 : 64;
+    m_project = projectPtr;
+    m_paletteMargin = width() > 800 ? 100 : 64;
 
-    gridLines = FhSettings::value(FhSettingKeys::viewer::gridlines);
-    gridColor = QColor::fromRgb(QRgb(FhSettings::value(FhSettingKeys::viewer::gridcolor)));
-    inactivePolyHsColor = FhSettings::value(FhSettingKeys::viewer::polyinactivecolor);
-    activePolyHsColor = FhSettings::value(FhSettingKeys::viewer::polyactivecolor);
-    soundCenterColor = FhSettings::value(FhSettingKeys::viewer::soundcentercolor);
-    soundFalloffColor = FhSettings::value(FhSettingKeys::viewer::soundfalloffcolor);
+    m_gridLines = FhSettings::value(FhSettingKeys::viewer::gridlines);
+    m_gridColor = QColor::fromRgb(QRgb(FhSettings::value(FhSettingKeys::viewer::gridcolor)));
+    m_inactivePolyHsColor = FhSettings::value(FhSettingKeys::viewer::polyinactivecolor);
+    m_activePolyHsColor = FhSettings::value(FhSettingKeys::viewer::polyactivecolor);
+    m_soundCenterColor = FhSettings::value(FhSettingKeys::viewer::soundcentercolor);
+    m_soundFalloffColor = FhSettings::value(FhSettingKeys::viewer::soundfalloffcolor);
 
-    frustum = new ViewFrustum;
+    m_frustum = new ViewFrustum;
     updateFrustrum();
     connect(this, &GlPanoViewer::changed, this, &FhPanoramaViewer::updateFrustrum);
     if (projectPtr)
@@ -105,10 +104,10 @@ FhPanoramaViewer::FhPanoramaViewer(HlvPanoramaProjectSPtr projectPtr, QWidget *p
     surface.setStencilBufferSize(8);
     setFormat(surface);
 
-    autoPlaceImage = FhViewerPainter::autoPlaceButton(tr("Auto Place"), false);
-    autoPlaceImageHighlighted = FhViewerPainter::autoPlaceButton(tr("Auto Place"), true);
-    autoPlaceBothWaysImage = FhViewerPainter::autoPlaceButton(tr("Auto Place Both Ways"), false);
-    autoPlaceBothWaysImageHighlighted = FhViewerPainter::autoPlaceButton(tr("Auto Place Both Ways"), true);
+    m_autoPlaceImage = FhViewerPainter::autoPlaceButton(tr("Auto Place"), false);
+    m_autoPlaceImageHighlighted = FhViewerPainter::autoPlaceButton(tr("Auto Place"), true);
+    m_autoPlaceBothWaysImage = FhViewerPainter::autoPlaceButton(tr("Auto Place Both Ways"), false);
+    m_autoPlaceBothWaysImageHighlighted = FhViewerPainter::autoPlaceButton(tr("Auto Place Both Ways"), true);
 
     auto makeFrame = [](int margin) {
         auto *frame = new QFrame(nullptr, Qt::ToolTip);
@@ -120,25 +119,25 @@ FhPanoramaViewer::FhPanoramaViewer(HlvPanoramaProjectSPtr projectPtr, QWidget *p
         return std::pair{frame, grid};
     };
     auto [nodeFrame, nodeGrid] = makeFrame(5);
-    nodeTooltipFrame = nodeFrame;
-    nodeThumbnailLabel = new QLabel(nodeFrame);
-    nodeCaptionLabel = new QLabel(nodeFrame);
-    nodeTitleLabel = new QLabel(nodeFrame);
-    distanceCaptionLabel = new QLabel(nodeFrame);
-    distanceLabel = new QLabel(nodeFrame);
-    spacerLabel = new QLabel(nodeFrame);
-    linkHintLabel = new QLabel(nodeFrame);
-    nodeGrid->addWidget(nodeThumbnailLabel, 0, 1);
-    nodeGrid->addWidget(nodeCaptionLabel, 1, 0);
-    nodeGrid->addWidget(nodeTitleLabel, 1, 1);
-    nodeGrid->addWidget(distanceCaptionLabel, 2, 0);
-    nodeGrid->addWidget(distanceLabel, 2, 1);
-    nodeGrid->addWidget(spacerLabel, 3, 0);
-    nodeGrid->addWidget(linkHintLabel, 3, 1);
+    m_nodeTooltipFrame = nodeFrame;
+    m_nodeThumbnailLabel = new QLabel(nodeFrame);
+    m_nodeCaptionLabel = new QLabel(nodeFrame);
+    m_nodeTitleLabel = new QLabel(nodeFrame);
+    m_distanceCaptionLabel = new QLabel(nodeFrame);
+    m_distanceLabel = new QLabel(nodeFrame);
+    m_spacerLabel = new QLabel(nodeFrame);
+    m_linkHintLabel = new QLabel(nodeFrame);
+    nodeGrid->addWidget(m_nodeThumbnailLabel, 0, 1);
+    nodeGrid->addWidget(m_nodeCaptionLabel, 1, 0);
+    nodeGrid->addWidget(m_nodeTitleLabel, 1, 1);
+    nodeGrid->addWidget(m_distanceCaptionLabel, 2, 0);
+    nodeGrid->addWidget(m_distanceLabel, 2, 1);
+    nodeGrid->addWidget(m_spacerLabel, 3, 0);
+    nodeGrid->addWidget(m_linkHintLabel, 3, 1);
     auto [toolFrame, toolGrid] = makeFrame(2);
-    toolTooltipFrame = toolFrame;
-    toolTooltipLabel = new QLabel(toolFrame);
-    toolGrid->addWidget(toolTooltipLabel, 0, 0);
+    m_toolTooltipFrame = toolFrame;
+    m_toolTooltipLabel = new QLabel(toolFrame);
+    toolGrid->addWidget(m_toolTooltipLabel, 0, 0);
 
     ffmpegProcess = new QProcess(this);
     connect(ffmpegProcess, &QProcess::finished, this, &FhPanoramaViewer::ffmpegFinished);
@@ -147,9 +146,9 @@ FhPanoramaViewer::FhPanoramaViewer(HlvPanoramaProjectSPtr projectPtr, QWidget *p
     setAutoFillBackground(false);
     setAcceptDrops(true);
 
-    paletteTimer.setInterval(15);
-    paletteTimer.setSingleShot(false);
-    connect(&paletteTimer, &QTimer::timeout, this, &FhPanoramaViewer::toolsAnimation);
+    m_paletteTimer.setInterval(15);
+    m_paletteTimer.setSingleShot(false);
+    connect(&m_paletteTimer, &QTimer::timeout, this, &FhPanoramaViewer::toolsAnimation);
 
     std::unique_ptr<FhViewerTool> made[] = {
         std::make_unique<FhSelectTool>(*this, m_drag),       std::make_unique<FhPatchTool>(*this, m_drag),
@@ -172,20 +171,20 @@ FhPanoramaViewer::FhPanoramaViewer(HlvPanoramaProjectSPtr projectPtr, QWidget *p
             entry->icon = source.scaled(64, 64, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             entry->largeIcon = source.scaled(100, 100, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         }
-        toolPalette.insert(tool, entry);
+        m_toolPalette.insert(tool, entry);
     }
     setViewerTool(ToolSelect);
 
-    videoDurationTimer.setInterval(333);
-    videoDurationTimer.setSingleShot(false);
-    connect(&videoDurationTimer, &QTimer::timeout, this, &FhPanoramaViewer::slotVideoDurationTimer);
+    m_videoDurationTimer.setInterval(333);
+    m_videoDurationTimer.setSingleShot(false);
+    connect(&m_videoDurationTimer, &QTimer::timeout, this, &FhPanoramaViewer::slotVideoDurationTimer);
 
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, &FhPanoramaViewer::showContextMenu);
 
     const int tools = FhSettings::value(FhSettingKeys::viewer::tools);
     for (int tool = 1; tool < 9; ++tool)
-        toolPalette.value(tool)->showInAllTools = (tools >> (tool + 1)) & 1;
+        m_toolPalette.value(tool)->showInAllTools = (tools >> (tool + 1)) & 1;
     viewerSettingsChanged(short(FhSettings::value(FhSettingKeys::viewer::settings)));
 
     m_timerId = startTimer(50, Qt::CoarseTimer);
@@ -205,23 +204,23 @@ FhPanoramaViewer::~FhPanoramaViewer()
     }
     delete ffmpegProcess;
     ffmpegProcess = nullptr;
-    delete frustum;
-    frustum = nullptr;
+    delete m_frustum;
+    m_frustum = nullptr;
     clearTextureCache();
-    for (ToolPaletteEntry *entry : std::as_const(toolPalette)) {
+    for (ToolPaletteEntry *entry : std::as_const(m_toolPalette)) {
         delete entry->iconTexture;
         delete entry->largeIconTexture;
         delete entry;
     }
-    toolPalette.clear();
-    delete nodeTooltipFrame;
-    delete toolTooltipFrame;
+    m_toolPalette.clear();
+    delete m_nodeTooltipFrame;
+    delete m_toolTooltipFrame;
     delete m_gestures.elementTooltip;
-    qDeleteAll(overlayTextures);
-    overlayTextures.clear();
-    qDeleteAll(ghostHotspots);
-    ghostHotspots.clear();
-    delete posterTexture;
+    qDeleteAll(m_overlayTextures);
+    m_overlayTextures.clear();
+    qDeleteAll(m_ghostHotspots);
+    m_ghostHotspots.clear();
+    delete m_posterTexture;
     m_painter->releaseTextures();
     if (glInitialized)
         doneCurrent();
@@ -262,7 +261,7 @@ double FhPanoramaViewer::vectorTilt(double x, double y, double z)
 
 bool FhPanoramaViewer::isEditingPossible() const
 {
-    if (!project.toStrongRef())
+    if (!m_project.toStrongRef())
         return false;
     auto plain = [](int p) { return p == 0 || p == 4; };
     return plain(projection) && plain(previousProjection) && plain(targetProjection);
@@ -288,15 +287,15 @@ QString FhPanoramaViewer::distanceText(double kilometres, bool imperial)
 
 void FhPanoramaViewer::setViewerTool(int tool)
 {
-    const HlvPanoramaProjectSPtr p = project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = m_project.toStrongRef();
     if (!p || tool < 0 || tool > 8)
         return;
-    currentTool = PanoViewerTool(tool);
-    for (ToolPaletteEntry *entry : std::as_const(toolPalette)) {
+    m_currentTool = PanoViewerTool(tool);
+    for (ToolPaletteEntry *entry : std::as_const(m_toolPalette)) {
         entry->isCurrent = false;
         entry->iconOpacity = 0.0f;
     }
-    ToolPaletteEntry *entry = toolPalette.value(tool);
+    ToolPaletteEntry *entry = m_toolPalette.value(tool);
     entry->isCurrent = true;
     entry->iconOpacity = 0.75f;
     entry->toggleOpacity = 0.75f;
@@ -309,9 +308,9 @@ void FhPanoramaViewer::setViewerTool(int tool)
     }
     m_gestures.paletteOpen = false;
     m_gestures.paletteClosing = false;
-    paletteBackdropOpacity = 0.0f;
+    m_paletteBackdropOpacity = 0.0f;
     markDirty();
-    emit viewerToolChanged(currentTool);
+    emit viewerToolChanged(m_currentTool);
 }
 
 void FhPanoramaViewer::setupPanorama(QSharedPointer<HlvPanorama> panorama)
@@ -321,7 +320,7 @@ void FhPanoramaViewer::setupPanorama(QSharedPointer<HlvPanorama> panorama)
 
 int FhPanoramaViewer::fovMode() const
 {
-    if (const HlvPanoramaProjectSPtr p = project.toStrongRef())
+    if (const HlvPanoramaProjectSPtr p = m_project.toStrongRef())
         return p->fovMode();
     return GlPanoViewer::fovMode();
 }
@@ -379,7 +378,7 @@ void FhPanoramaViewer::releaseVideoPanorama()
         doneCurrent();
     }
     videoTexture = 0;
-    videoPlaying = false;
+    m_videoPlaying = false;
     if (FhVideoPanoramaQt6 *v = video()) {
         v->close();
         v->setSource(QUrl());
@@ -388,8 +387,8 @@ void FhPanoramaViewer::releaseVideoPanorama()
 
 void FhPanoramaViewer::videoPanoMute(bool mute)
 {
-    if (videoControls)
-        videoControls->slotVideoPanoMuteChanged(mute);
+    if (m_videoControls)
+        m_videoControls->slotVideoPanoMuteChanged(mute);
 }
 
 // ---- current node -------------------------------------------------------------
@@ -400,59 +399,59 @@ void FhPanoramaViewer::currentNodeChanged()
     // shown, so that no half-drawn polygon stays behind in the old one.
     if (m_drag.editMode == DrawPolygon)
         finishPolygon();
-    const HlvPanoramaProjectSPtr p = project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = m_project.toStrongRef();
     FhPanoramaNodeSPtr node = p ? p->currentNode() : FhPanoramaNodeSPtr();
     if (node && node->config()) {
         HlvConfigPanorama *config = node->config();
         HlvConfigPanoramaInput *input = config->input();
         const HlvConfigPanoramaInput::InputType type = input ? input->inputType() : InputTypeUnknown;
-        if (type != currentInputType)
+        if (type != m_currentInputType)
             p->emitInputTypeChanged(type);
-        currentInputType = type;
+        m_currentInputType = type;
 
         setupPanorama(node->panorama());
         setLeveling(input ? input->levelPitch() : 0.0, input ? input->levelRoll() : 0.0);
         HlvConfigPanoramaViewingparameter *vp = config->viewingparameter();
-        const double oldNorth = FhPanoramaNode::panNorthOf(currentNode);
-        panNorth = float(node->panNorth());
+        const double oldNorth = FhPanoramaNode::panNorthOf(m_currentNode);
+        m_panNorth = float(node->panNorth());
         if (vp) {
             setPanLimits(vp->pan()->minimum(), vp->pan()->maximum());
             setTiltLimits(vp->tilt()->minimum(), vp->tilt()->maximum());
             applyFovLimits(vp);
         }
         const bool hasImage = node->panorama() && !node->isImageNull();
-        if (!resetViewOnNodeChange || !hasImage || node == currentNode) {
-            if (currentNode)
-                p->setCurrentView(pan() - oldNorth + panNorth, tilt(), fov());
+        if (!m_resetViewOnNodeChange || !hasImage || node == m_currentNode) {
+            if (m_currentNode)
+                p->setCurrentView(pan() - oldNorth + m_panNorth, tilt(), fov());
         } else if (vp) {
             p->setCurrentProjection(vp->projection() > 0 ? vp->projection() : 4, false);
             p->setCurrentView(vp->pan()->start(), vp->tilt()->start(), vp->fov()->start());
         }
         loadVideoPanorama(node);
         if (hasVideoPanorama()) {
-            videoDurationTimer.start();
-            if (videoControls) {
-                videoControls->show();
+            m_videoDurationTimer.start();
+            if (m_videoControls) {
+                m_videoControls->show();
                 if (FhVideoPanoramaQt6 *v = video())
-                    connect(v, &FhVideoPanoramaQt6::playbackFinished, videoControls,
+                    connect(v, &FhVideoPanoramaQt6::playbackFinished, m_videoControls,
                             &FhVideoPanoControls::slotVideoPanoPlaybackFinished, Qt::UniqueConnection);
             }
         } else {
-            videoDurationTimer.stop();
-            if (videoControls)
-                videoControls->hide();
+            m_videoDurationTimer.stop();
+            if (m_videoControls)
+                m_videoControls->hide();
         }
     } else {
         node.reset();
-        panNorth = 0.0f;
-        videoDurationTimer.stop();
+        m_panNorth = 0.0f;
+        m_videoDurationTimer.stop();
         releaseVideoPanorama();
         setupPanorama(QSharedPointer<HlvPanorama>());
     }
     hideTooltipFrames();
-    if (!switchingNode)
+    if (!m_switchingNode)
         nodeHistory.clear();
-    currentNode = node;
+    m_currentNode = node;
     rebuildGhostHotspots();
     clearTextureCache();
     markDirty();
@@ -460,12 +459,12 @@ void FhPanoramaViewer::currentNodeChanged()
 
 void FhPanoramaViewer::inputTypeChanged(HlvConfigPanoramaInput::InputType inputType)
 {
-    currentInputType = inputType;
+    m_currentInputType = inputType;
     const bool notFlat = inputType != InputTypeFlat;
     for (const std::unique_ptr<FhViewerTool> &tool : m_tools)
         if (!tool->worksOnFlatPanoramas())
-            toolPalette.value(tool->id())->available = notFlat;
-    if (!toolPalette.value(currentTool)->available)
+            m_toolPalette.value(tool->id())->available = notFlat;
+    if (!m_toolPalette.value(m_currentTool)->available)
         setViewerTool(ToolSelect);
 }
 
@@ -487,17 +486,17 @@ void FhPanoramaViewer::activePanoramaElementChanged(FhPanoramaElement *panoEl)
         hasPoster = false;
     if (hasPoster) {
         loadPosterImage(file);
-    } else if (!posterImage.isNull()) {
+    } else if (!m_posterImage.isNull()) {
         setPosterImage(QImage());
     }
-    currentPosterName = file;
+    m_currentPosterName = file;
     hideTooltipFrames();
 }
 
 void FhPanoramaViewer::changeProjection()
 {
     auto *action = qobject_cast<QAction *>(sender());
-    const HlvPanoramaProjectSPtr p = project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = m_project.toStrongRef();
     if (action && p)
         p->setCurrentProjection(action->data().toInt(), true);
 }
@@ -511,7 +510,7 @@ bool FhPanoramaViewer::canGoBack()
 
 QSharedPointer<FhPanoramaNode> FhPanoramaViewer::nodeById(const QString &id) const
 {
-    const HlvPanoramaProjectSPtr p = project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = m_project.toStrongRef();
     return p ? p->nodeById(id) : FhPanoramaNodeSPtr();
 }
 
@@ -522,22 +521,22 @@ void FhPanoramaViewer::applyFovLimits(HlvConfigPanoramaViewingparameter *)
 
 void FhPanoramaViewer::updateFovLimits()
 {
-    if (!currentNode || !currentNode->config() || !currentNode->config()->viewingparameter())
+    if (!m_currentNode || !m_currentNode->config() || !m_currentNode->config()->viewingparameter())
         return;
-    HlvConfigPanoramaViewingparameter *vp = currentNode->config()->viewingparameter();
+    HlvConfigPanoramaViewingparameter *vp = m_currentNode->config()->viewingparameter();
     HlvConfigFovMinMaxDefault *fovView = vp->fov();
     double maximum = fovView->maxForProjection(projection);
     // During a projection blend the wider of both maxima holds.
     if (previousProjection != 0 && projectionBlend < 1.0)
         maximum = qMax(maximum, fovView->maxForProjection(previousProjection));
-    noScaleToFit = !vp->scaleToFit();
+    m_noScaleToFit = !vp->scaleToFit();
     const bool inPixels = fovView->fovMinUnit() != 0;
     setFovLimits(inPixels ? fovView->minimumPixels() : fovView->minimum(), maximum, inPixels);
 }
 
 void FhPanoramaViewer::applyStartView(const FhPanoramaNodeSPtr &node)
 {
-    const HlvPanoramaProjectSPtr p = project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = m_project.toStrongRef();
     if (!p || !node || !node->config() || !node->config()->viewingparameter())
         return;
     HlvConfigPanoramaViewingparameter *vp = node->config()->viewingparameter();
@@ -546,7 +545,7 @@ void FhPanoramaViewer::applyStartView(const FhPanoramaNodeSPtr &node)
 
 void FhPanoramaViewer::followLink(QString id)
 {
-    const HlvPanoramaProjectSPtr p = project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = m_project.toStrongRef();
     if (!p)
         return;
     auto *hotspot = dynamic_cast<FhPanoramaElementHotspot *>(p->activePanoramaElement());
@@ -565,9 +564,9 @@ void FhPanoramaViewer::followLink(QString id)
     double newPan = p->currentPan();
     double newTilt = p->currentTilt();
     double newFov = p->currentFov();
-    switchingNode = true;
+    m_switchingNode = true;
     emit signalSwitchToNode(id);
-    switchingNode = false;
+    m_switchingNode = false;
     double tp = 0, tt = 0, tf = 0;
     if (parseTargetView(target, tp, tt, tf)) {
         newPan = tp;
@@ -590,14 +589,14 @@ void FhPanoramaViewer::followLink(QString id)
 
 void FhPanoramaViewer::goBack()
 {
-    const HlvPanoramaProjectSPtr p = project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = m_project.toStrongRef();
     if (!p || nodeHistory.isEmpty())
         return;
     const QString id = nodeHistory.takeLast();
     p->setActivePanoramaElement(nullptr, true);
-    switchingNode = true;
+    m_switchingNode = true;
     emit signalSwitchToNode(id);
-    switchingNode = false;
+    m_switchingNode = false;
     applyStartView(p->currentNode());
 }
 
@@ -620,7 +619,7 @@ void FhPanoramaViewer::moveCurrentView(double newPan, double newTilt, double new
 
 void FhPanoramaViewer::setCurrentProjection(Projection newProjection, bool easeIn)
 {
-    const PanoViewerTool toolBefore = currentTool;
+    const PanoViewerTool toolBefore = m_currentTool;
     {
         const QSignalBlocker blocker(this);
         if (easeIn)
@@ -632,7 +631,7 @@ void FhPanoramaViewer::setCurrentProjection(Projection newProjection, bool easeI
         if (!isEditingPossible()) {
             if (!m_projectionFromTool)
                 setViewerTool(ToolSelect);
-            if (const HlvPanoramaProjectSPtr p = project.toStrongRef())
+            if (const HlvPanoramaProjectSPtr p = m_project.toStrongRef())
                 p->setActivePanoramaElement(nullptr, true);
         }
         updateFovLimits();
@@ -640,14 +639,14 @@ void FhPanoramaViewer::setCurrentProjection(Projection newProjection, bool easeI
     }
     // The tool marks of the window follow the view's tool, so the change made
     // while blocked is still announced.
-    if (currentTool != toolBefore)
-        emit viewerToolChanged(currentTool);
+    if (m_currentTool != toolBefore)
+        emit viewerToolChanged(m_currentTool);
 }
 
 void FhPanoramaViewer::setCurrentViewSet()
 {
     // Keeps the project's view in step with what the user looks at.
-    const HlvPanoramaProjectSPtr p = project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = m_project.toStrongRef();
     if (!p || m_syncingView)
         return;
     m_syncingView = true;
@@ -662,7 +661,7 @@ void FhPanoramaViewer::highlightNodeChanged()
 
 void FhPanoramaViewer::nodeInputReplaced(FhPanoramaNodeSPtr node)
 {
-    if (!node || node != currentNode)
+    if (!node || node != m_currentNode)
         return;
     GlPanoViewer::setupPanorama(QSharedPointer<HlvPanorama>());
     setupPanorama(node->panorama());
@@ -678,31 +677,31 @@ void FhPanoramaViewer::updateViewer()
 
 void FhPanoramaViewer::updateGhostHS()
 {
-    ghostHotspotsDirty = true;
+    m_ghostHotspotsDirty = true;
 }
 
 void FhPanoramaViewer::setTourFilter()
 {
-    ghostHotspotsDirty = true;
+    m_ghostHotspotsDirty = true;
 }
 
 void FhPanoramaViewer::rebuildGhostHotspots()
 {
-    const HlvPanoramaProjectSPtr p = project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = m_project.toStrongRef();
     if (!p)
         return;
-    ++ghostRebuildCount;
-    filterGhostHotspots = FhSettings::value(FhSettingKeys::tourbrowser::filterhotspots);
+    ++m_ghostRebuildCount;
+    m_filterGhostHotspots = FhSettings::value(FhSettingKeys::tourbrowser::filterhotspots);
     bool useAltitude = false;
     if (const FhPanoramaNodeSPtr master = p->masterNode(); master && master->config() &&
                                                            master->config()->projectSettings())
         useAltitude = master->config()->projectSettings()->useNodeAltitude();
-    qDeleteAll(ghostHotspots);
-    ghostHotspots.clear();
-    const FhPanoramaNodeSPtr current = currentNode ? currentNode : FhPanoramaNodeSPtr();
-    if (hideGhostHotspots || !current || !current->hasGeoLocation() || p->nodeCount() == 0)
+    qDeleteAll(m_ghostHotspots);
+    m_ghostHotspots.clear();
+    const FhPanoramaNodeSPtr current = m_currentNode ? m_currentNode : FhPanoramaNodeSPtr();
+    if (m_hideGhostHotspots || !current || !current->hasGeoLocation() || p->nodeCount() == 0)
         return;
-    ghostHotspots = placeGhostHotspots(p, current, FhPanoramaNode::panNorthOf(current), useAltitude, filterGhostHotspots);
+    m_ghostHotspots = placeGhostHotspots(p, current, FhPanoramaNode::panNorthOf(current), useAltitude, m_filterGhostHotspots);
 }
 
 void FhPanoramaViewer::timerEvent(QTimerEvent *event)
@@ -711,11 +710,11 @@ void FhPanoramaViewer::timerEvent(QTimerEvent *event)
         GlPanoViewer::timerEvent(event);
         return;
     }
-    if (ghostRebuildHoldoff > 0)
-        --ghostRebuildHoldoff;
-    if (ghostHotspotsDirty && ghostRebuildHoldoff == 0) {
-        ghostHotspotsDirty = false;
-        ghostRebuildHoldoff = 10;
+    if (m_ghostRebuildHoldoff > 0)
+        --m_ghostRebuildHoldoff;
+    if (m_ghostHotspotsDirty && m_ghostRebuildHoldoff == 0) {
+        m_ghostHotspotsDirty = false;
+        m_ghostRebuildHoldoff = 10;
         rebuildGhostHotspots();
         markDirty();
     }
@@ -727,18 +726,18 @@ void FhPanoramaViewer::timerEvent(QTimerEvent *event)
 
 void FhPanoramaViewer::applyNodeViewSettings()
 {
-    const HlvPanoramaProjectSPtr p = project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = m_project.toStrongRef();
     if (!p)
         return;
-    if (p->currentNode() != currentNode)
+    if (p->currentNode() != m_currentNode)
         currentNodeChanged();
     updateFrustrum();
-    if (currentNode && currentNode->config()) {
-        HlvConfigPanorama *config = currentNode->config();
+    if (m_currentNode && m_currentNode->config()) {
+        HlvConfigPanorama *config = m_currentNode->config();
         if (HlvConfigPanoramaInput *input = config->input())
             setLeveling(input->levelPitch(), input->levelRoll());
         if (HlvConfigPanoramaViewingparameter *vp = config->viewingparameter()) {
-            panNorth = float(currentNode->panNorth());
+            m_panNorth = float(m_currentNode->panNorth());
             setPanLimits(vp->pan()->minimum(), vp->pan()->maximum());
             setTiltLimits(vp->tilt()->minimum(), vp->tilt()->maximum());
         }
@@ -757,8 +756,8 @@ void FhPanoramaViewer::applyNodeViewSettings()
         hasPoster = true;
     }
     // A file name taken away clears the poster as well.
-    if (hasPoster && file != currentPosterName) {
-        currentPosterName = file;
+    if (hasPoster && file != m_currentPosterName) {
+        m_currentPosterName = file;
         loadPosterImage(file);
     }
     markDirty();
@@ -766,8 +765,8 @@ void FhPanoramaViewer::applyNodeViewSettings()
 
 void FhPanoramaViewer::updateFrustrum()
 {
-    if (frustum)
-        frustum->build(verticalFov(), qMax(1, width()), qMax(1, height()), 0.001, 3.0);
+    if (m_frustum)
+        m_frustum->build(verticalFov(), qMax(1, width()), qMax(1, height()), 0.001, 3.0);
 }
 
 void FhPanoramaViewer::updateFovMode()
@@ -778,30 +777,30 @@ void FhPanoramaViewer::updateFovMode()
 
 void FhPanoramaViewer::viewerSettingsChanged(short newSettings)
 {
-    const short old = viewerSettings;
-    viewerSettings = newSettings;
-    showCompass = newSettings & 0x1;
-    showCenterMarker = newSettings & 0x2;
-    showGrid = newSettings & (1 << 11);
-    resetViewOnNodeChange = newSettings & (1 << 14);
+    const short old = m_viewerSettings;
+    m_viewerSettings = newSettings;
+    m_showCompass = newSettings & 0x1;
+    m_showCenterMarker = newSettings & 0x2;
+    m_showGrid = newSettings & (1 << 11);
+    m_resetViewOnNodeChange = newSettings & (1 << 14);
     dragMode = newSettings & (1 << 13);
     setCheckLimitsDisabled(newSettings & (1 << 10));
     if ((old ^ newSettings) & (1 << 12)) {
-        hideGhostHotspots = !hideGhostHotspots;
-        ghostHotspotsDirty = true;
+        m_hideGhostHotspots = !m_hideGhostHotspots;
+        m_ghostHotspotsDirty = true;
     }
-    gridLines = FhSettings::value(FhSettingKeys::viewer::gridlines);
-    gridColor = QColor::fromRgb(QRgb(FhSettings::value(FhSettingKeys::viewer::gridcolor)));
+    m_gridLines = FhSettings::value(FhSettingKeys::viewer::gridlines);
+    m_gridColor = QColor::fromRgb(QRgb(FhSettings::value(FhSettingKeys::viewer::gridcolor)));
     markDirty();
 }
 
 void FhPanoramaViewer::setViewerColors(QColor inactivePolyHs, QColor activePolyHs, QColor soundCenter,
                                        QColor soundFalloff)
 {
-    inactivePolyHsColor = inactivePolyHs;
-    activePolyHsColor = activePolyHs;
-    soundCenterColor = soundCenter;
-    soundFalloffColor = soundFalloff;
+    m_inactivePolyHsColor = inactivePolyHs;
+    m_activePolyHsColor = activePolyHs;
+    m_soundCenterColor = soundCenter;
+    m_soundFalloffColor = soundFalloff;
     if (glInitialized && !isOpenGLFailed()) {
         makeCurrent();
         makePolygonHandleTexture();
@@ -818,27 +817,27 @@ void FhPanoramaViewer::makePolygonHandleTexture()
     {
         QPainter painter(&disc);
         painter.setRenderHint(QPainter::Antialiasing);
-        QColor opaque = activePolyHsColor;
+        QColor opaque = m_activePolyHsColor;
         opaque.setAlphaF(1.0);
         painter.setPen(Qt::NoPen);
         painter.setBrush(opaque);
         painter.drawEllipse(QRectF(0, 0, 60, 60));
     }
-    delete overlayTextures.take(QStringLiteral("handledisc"));
-    overlayTextures.insert(QStringLiteral("handledisc"), makeTexture(disc, false));
+    delete m_overlayTextures.take(QStringLiteral("handledisc"));
+    m_overlayTextures.insert(QStringLiteral("handledisc"), makeTexture(disc, false));
 }
 
 void FhPanoramaViewer::toggleMapToolMode(bool v, QString tooltipText)
 {
-    mapToolMode = v;
+    m_mapToolMode = v;
     markDirty();
     setToolTip(v ? tooltipText : QString());
 }
 
 void FhPanoramaViewer::hideTooltipFrames()
 {
-    nodeTooltipFrame->hide();
-    toolTooltipFrame->hide();
+    m_nodeTooltipFrame->hide();
+    m_toolTooltipFrame->hide();
     if (m_gestures.elementTooltip) {
         m_gestures.elementTooltip->hide();
         delete m_gestures.elementTooltip;
@@ -856,12 +855,12 @@ void FhPanoramaViewer::ffmpegFinished(int, QProcess::ExitStatus exitStatus) { m_
 
 void FhPanoramaViewer::setPosterImage(const QImage &image)
 {
-    posterImage = image;
-    delete posterTexture;
-    posterTexture = nullptr;
+    m_posterImage = image;
+    delete m_posterTexture;
+    m_posterTexture = nullptr;
     if (!image.isNull() && glInitialized && !isOpenGLFailed()) {
         makeCurrent();
-        posterTexture = makeTexture(image, false);
+        m_posterTexture = makeTexture(image, false);
         doneCurrent();
     }
     markDirty();
@@ -872,14 +871,14 @@ void FhPanoramaViewer::toolsAnimation()
     const qint64 elapsed = QDateTime::currentMSecsSinceEpoch() - m_gestures.paletteAnimationStart;
     const double e = qMin(1.0, qMax(0.0, elapsed / 250.0));
     if (!m_gestures.paletteOpening && !m_gestures.paletteClosing) {
-        paletteTimer.stop();
+        m_paletteTimer.stop();
         markDirty();
         return;
     }
     const double f = m_gestures.paletteOpening ? e : 1.0 - e;
-    paletteBackdropOpacity = float(0.6 * f);
+    m_paletteBackdropOpacity = float(0.6 * f);
     for (int tool = 8; tool >= 0; --tool) {
-        ToolPaletteEntry *entry = toolPalette.value(tool);
+        ToolPaletteEntry *entry = m_toolPalette.value(tool);
         if (entry->isCurrent) {
             entry->iconOpacity = float(0.75 + 0.1 * qMin(2.0 * f, 1.0));
             continue;
@@ -894,12 +893,12 @@ void FhPanoramaViewer::toolsAnimation()
             // Left while opening: the same start time makes the next tick
             // close the menu completely.
             if (m_gestures.paletteOpen)
-                paletteTimer.stop();
+                m_paletteTimer.stop();
             else
                 m_gestures.paletteClosing = true;
         } else {
             m_gestures.paletteClosing = false;
-            paletteTimer.stop();
+            m_paletteTimer.stop();
         }
     }
     markDirty();
@@ -909,7 +908,7 @@ void FhPanoramaViewer::saveToolVisibility()
 {
     int tools = 0;
     for (int tool = 1; tool < 9; ++tool)
-        if (toolPalette.value(tool)->showInAllTools)
+        if (m_toolPalette.value(tool)->showInAllTools)
             tools += 1 << (tool + 1);
     FhSettings::setValue(FhSettingKeys::viewer::tools, tools);
 }
@@ -918,7 +917,7 @@ void FhPanoramaViewer::slotVideoDurationTimer()
 {
     FhVideoPanoramaQt6 *v = video();
     if (hasVideoPanorama() && v && v->isMediaReady()) {
-        videoDurationTimer.stop();
+        m_videoDurationTimer.stop();
         emit signalVideoPanoDurationAvailable();
     }
 }
@@ -927,7 +926,7 @@ void FhPanoramaViewer::slotVideoDurationTimer()
 
 bool FhPanoramaViewer::event(QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && !mapToolMode) {
+    if (event->type() == QEvent::KeyPress && !m_mapToolMode) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return) {
             if (key->modifiers() & Qt::ShiftModifier)
@@ -939,47 +938,47 @@ bool FhPanoramaViewer::event(QEvent *event)
             return true;
         }
     }
-    if (event->type() == QEvent::ToolTip && !mapToolMode && project.toStrongRef() && (!currentNode || m_gestures.paletteOpen)) {
+    if (event->type() == QEvent::ToolTip && !m_mapToolMode && m_project.toStrongRef() && (!m_currentNode || m_gestures.paletteOpen)) {
         auto *help = static_cast<QHelpEvent *>(event);
         const int x = help->pos().x(), y = help->pos().y();
         QString text;
         for (int tool = 8; tool >= 0; --tool) {
-            const ToolPaletteEntry *entry = toolPalette.value(tool);
+            const ToolPaletteEntry *entry = m_toolPalette.value(tool);
             if (!entry->available || entry->isCurrent ||
-                !(20 < x && x < paletteIconSize + 20 && entry->y < y && y < entry->y + paletteIconSize))
+                !(20 < x && x < m_paletteIconSize + 20 && entry->y < y && y < entry->y + m_paletteIconSize))
                 continue;
             const FhViewerTool *shown = viewerTool(tool);
             text = shown->label().arg(shown->letter());
         }
         if (!text.isEmpty()) {
-            toolTooltipLabel->setText(text);
-            toolTooltipFrame->move(help->globalPos() + QPoint(20, 20));
-            toolTooltipFrame->show();
+            m_toolTooltipLabel->setText(text);
+            m_toolTooltipFrame->move(help->globalPos() + QPoint(20, 20));
+            m_toolTooltipFrame->show();
             m_gestures.tooltipVisible = true;
         }
-    } else if (event->type() == QEvent::ToolTip && !mapToolMode && project.toStrongRef() && currentNode) {
+    } else if (event->type() == QEvent::ToolTip && !m_mapToolMode && m_project.toStrongRef() && m_currentNode) {
         auto *help = static_cast<QHelpEvent *>(event);
         if (showElementTooltip(help->pos().x(), help->pos().y(), help->globalPos()))
             return GlPanoViewer::event(event);
-        for (const FhGhostHotspot *ghost : std::as_const(ghostHotspots)) {
+        for (const FhGhostHotspot *ghost : std::as_const(m_ghostHotspots)) {
             if (!isNearScreenPoint(ghost->pan, ghost->tilt, help->pos().x(), help->pos().y(), 21.0))
                 continue;
             const FhPanoramaNodeSPtr target = ghost->node.toStrongRef();
             if (!target)
                 continue;
-            nodeThumbnailLabel->hide();
-            nodeCaptionLabel->setText(tr("Node:"));
-            nodeTitleLabel->setText(target->nodeTitle(50));
-            if (currentNode->hasGeoLocation() && target->hasGeoLocation()) {
+            m_nodeThumbnailLabel->hide();
+            m_nodeCaptionLabel->setText(tr("Node:"));
+            m_nodeTitleLabel->setText(target->nodeTitle(50));
+            if (m_currentNode->hasGeoLocation() && target->hasGeoLocation()) {
                 const FhApplicationServices *services = FhApplicationServices::instance();
-                distanceCaptionLabel->setText(tr("Distance:"));
-                distanceLabel->setText(distanceText(currentNode->geoLocation().distanceTo(target->geoLocation()),
+                m_distanceCaptionLabel->setText(tr("Distance:"));
+                m_distanceLabel->setText(distanceText(m_currentNode->geoLocation().distanceTo(target->geoLocation()),
                                                     services && services->units() != 0));
             }
-            spacerLabel->setText(QString());
-            linkHintLabel->setText(tr("<b>Double-click to link to this panorama!</b>"));
-            nodeTooltipFrame->move(help->globalPos() + QPoint(20, 20));
-            nodeTooltipFrame->show();
+            m_spacerLabel->setText(QString());
+            m_linkHintLabel->setText(tr("<b>Double-click to link to this panorama!</b>"));
+            m_nodeTooltipFrame->move(help->globalPos() + QPoint(20, 20));
+            m_nodeTooltipFrame->show();
             m_gestures.tooltipVisible = true;
         }
     }
@@ -988,12 +987,12 @@ bool FhPanoramaViewer::event(QEvent *event)
 
 void FhPanoramaViewer::resizeEvent(QResizeEvent *event)
 {
-    if (const HlvPanoramaProjectSPtr p = project.toStrongRef(); p && height() > 0)
+    if (const HlvPanoramaProjectSPtr p = m_project.toStrongRef(); p && height() > 0)
         p->setCurrentAspectRatio(float(double(width()) / double(height())));
-    paletteMargin = width() > 800 && height() > 600 ? 100 : 64;
-    const int h = (height() - paletteMargin - 20) / 8;
-    paletteIconSize = qMax(24, h < 70 ? h - 5 : 64);
-    paletteToggleSize = qMin(26, int(0.6 * paletteIconSize));
+    m_paletteMargin = width() > 800 && height() > 600 ? 100 : 64;
+    const int h = (height() - m_paletteMargin - 20) / 8;
+    m_paletteIconSize = qMax(24, h < 70 ? h - 5 : 64);
+    m_paletteToggleSize = qMin(26, int(0.6 * m_paletteIconSize));
     markDirty();
     GlPanoViewer::resizeEvent(event);
 }
@@ -1049,9 +1048,34 @@ void FhPanoramaViewer::settleView()
     leftButtonDown = false;
 }
 
-void FhPanoramaViewer::setPanNorth(float north) { panNorth = north; }
+void FhPanoramaViewer::setPanNorth(float north) { m_panNorth = north; }
 
-void FhPanoramaViewer::ghostHotspotsMoved() { ghostHotspotsDirty = true; }
+void FhPanoramaViewer::ghostHotspotsMoved() { m_ghostHotspotsDirty = true; }
+
+void FhPanoramaViewer::attachWindow(FhViewerWindowActions actions) { m_window = std::move(actions); }
+
+void FhPanoramaViewer::setAnimationPlaying(bool playing)
+{
+    m_animationPlaying = playing;
+    markDirty();
+    if (m_videoControls)
+        m_videoControls->setControlsDisabled(playing);
+}
+
+void FhPanoramaViewer::setVideoPlaying(bool playing)
+{
+    m_videoPlaying = playing;
+    update();
+    markDirty();
+}
+
+std::unique_ptr<FhGhostHotspot> FhPanoramaViewer::takeGhostHotspot(const FhGhostHotspot *ghost)
+{
+    const qsizetype at = m_ghostHotspots.indexOf(ghost);
+    if (at < 0)
+        return nullptr;
+    return std::unique_ptr<FhGhostHotspot>(m_ghostHotspots.takeAt(at));
+}
 
 bool FhPanoramaViewer::isHeard(const QMetaMethod &signal) const { return isSignalConnected(signal); }
 
@@ -1082,9 +1106,9 @@ void FhPanoramaViewer::makeOverlayTexture(const QString &name, const QString &re
     QImage image(resource);
     if (image.isNull())
         image = builtInOverlayArtwork(resource);
-    delete overlayTextures.take(name);
+    delete m_overlayTextures.take(name);
     if (QOpenGLTexture *texture = makeTexture(image, trilinear))
-        overlayTextures.insert(name, texture);
+        m_overlayTextures.insert(name, texture);
     if (!twin || image.isNull())
         return;
     QImage light = image.convertToFormat(QImage::Format_ARGB32);
@@ -1095,9 +1119,9 @@ void FhPanoramaViewer::makeOverlayTexture(const QString &name, const QString &re
             line[x] = qRgba(c.red(), c.green(), c.blue(), qAlpha(line[x]));
         }
     }
-    delete overlayTextures.take(name + QStringLiteral("_hover"));
+    delete m_overlayTextures.take(name + QStringLiteral("_hover"));
     if (QOpenGLTexture *texture = makeTexture(light, trilinear))
-        overlayTextures.insert(name + QStringLiteral("_hover"), texture);
+        m_overlayTextures.insert(name + QStringLiteral("_hover"), texture);
 }
 
 void FhPanoramaViewer::initializeGL()
@@ -1122,14 +1146,14 @@ void FhPanoramaViewer::initializeGL()
                        true);
     makeOverlayTexture(QStringLiteral("hotspot_grey"), QStringLiteral(":/images/hotspot_grey.png"), true, true);
     const std::pair<const char *, const QImage *> buttons[] = {
-        {"autoplace", &autoPlaceImage},
-        {"autoplace_highlighted", &autoPlaceImageHighlighted},
-        {"autoplacebothways", &autoPlaceBothWaysImage},
-        {"autoplacebothways_highlighted", &autoPlaceBothWaysImageHighlighted},
+        {"autoplace", &m_autoPlaceImage},
+        {"autoplace_highlighted", &m_autoPlaceImageHighlighted},
+        {"autoplacebothways", &m_autoPlaceBothWaysImage},
+        {"autoplacebothways_highlighted", &m_autoPlaceBothWaysImageHighlighted},
     };
     for (const auto &[name, image] : buttons) {
-        delete overlayTextures.take(QString::fromLatin1(name));
-        overlayTextures.insert(QString::fromLatin1(name), makeTexture(*image, false));
+        delete m_overlayTextures.take(QString::fromLatin1(name));
+        m_overlayTextures.insert(QString::fromLatin1(name), makeTexture(*image, false));
     }
     makePolygonHandleTexture();
     m_painter->forgetTextures();
@@ -1145,14 +1169,14 @@ void FhPanoramaViewer::initializeGL()
         QImage image(QStringLiteral(":/images/%1.png").arg(QLatin1String(toggle)));
         if (image.isNull())
             image = builtInOverlayArtwork(QStringLiteral(":/images/%1.png").arg(QLatin1String(toggle)));
-        delete overlayTextures.take(QString::fromLatin1(toggle));
+        delete m_overlayTextures.take(QString::fromLatin1(toggle));
         if (!image.isNull())
-            overlayTextures.insert(QString::fromLatin1(toggle),
+            m_overlayTextures.insert(QString::fromLatin1(toggle),
                                    makeTexture(image.scaled(26, 26, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
                                                true));
     }
     for (int tool = 8; tool >= 0; --tool) {
-        ToolPaletteEntry *entry = toolPalette.value(tool);
+        ToolPaletteEntry *entry = m_toolPalette.value(tool);
         delete entry->largeIconTexture;
         delete entry->iconTexture;
         entry->largeIconTexture = makeTexture(entry->largeIcon, true);
@@ -1163,13 +1187,13 @@ void FhPanoramaViewer::initializeGL()
 
 void FhPanoramaViewer::clearTextureCache()
 {
-    qDeleteAll(elementTextures);
-    elementTextures.clear();
+    qDeleteAll(m_elementTextures);
+    m_elementTextures.clear();
 }
 
 void FhPanoramaViewer::projectChanged()
 {
-    const HlvPanoramaProjectSPtr p = project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = m_project.toStrongRef();
     if (!p)
         return;
     if (const FhPanoramaNodeSPtr node = p->currentNode(); node && node->config()) {

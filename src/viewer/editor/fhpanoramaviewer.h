@@ -127,8 +127,8 @@ class FhPanoramaViewer : public GlPanoViewer, private FhViewerEditingHost
 {
     Q_OBJECT
     // The view's parts work on its public face; what a part changes besides
-    // is one of these, handed to that part alone. Everyone else reads it by
-    // the read-only names below.
+    // is one of these, handed to that part alone. Everyone else reads them
+    // through gestures(), drag() and dropState(), read-only.
     FhViewerGestures m_gestures;
     FhViewerDropState m_drop;
     FhViewerDrag m_drag;
@@ -151,7 +151,7 @@ public:
     // The tool of a number (0 to 8), null for another; the current one is
     // what double clicks, drops and previews go by.
     FhViewerTool *viewerTool(int tool) const;
-    FhViewerTool *currentViewerTool() const { return viewerTool(currentTool); }
+    FhViewerTool *currentViewerTool() const { return viewerTool(m_currentTool); }
     // The tool that makes elements of the element's kind; -1 for none.
     int toolOwning(const FhPanoramaElement *element) const;
     // The tool that edits the element: its kind's, or the sounds' for pinned
@@ -173,91 +173,84 @@ public:
     // The view's video source; null only when the base made another kind.
     FhVideoPanoramaQt6 *video() const;
 
-    // ---- project binding ------------------------------------------------
-    QWeakPointer<HlvPanoramaProject> project;
-    QWidget *mainWindow = nullptr;
-    FhPanoramaNodeSPtr currentNode;
-    FhVideoPanoControls *videoControls = nullptr;
-    bool animationPlaying = false;
+    // ---- what the view shows and keeps; the view alone writes it ----------
+    // Its project, held weakly, and the node it shows.
+    QWeakPointer<HlvPanoramaProject> project() const { return m_project; }
+    const FhPanoramaNodeSPtr &currentNode() const { return m_currentNode; }
+    PanoViewerTool currentTool() const { return m_currentTool; }
+    bool mapToolMode() const { return m_mapToolMode; }
+    // "viewer/tools" and the settings row's bits, as last applied.
+    short viewerSettings() const { return m_viewerSettings; }
+    bool showCompass() const { return m_showCompass; }
+    bool showCenterMarker() const { return m_showCenterMarker; }
+    bool showGrid() const { return m_showGrid; }
+    bool hideGhostHotspots() const { return m_hideGhostHotspots; }
+    bool resetViewOnNodeChange() const { return m_resetViewOnNodeChange; }
+    int gridLines() const { return m_gridLines; }
+    const QColor &gridColor() const { return m_gridColor; }
+    const QColor &inactivePolyHsColor() const { return m_inactivePolyHsColor; }
+    const QColor &activePolyHsColor() const { return m_activePolyHsColor; }
+    const QColor &soundCenterColor() const { return m_soundCenterColor; }
+    const QColor &soundFalloffColor() const { return m_soundFalloffColor; }
+    // The current node's north, or the one being dragged.
+    float panNorth() const { return m_panNorth; }
 
-    // ---- tools ---------------------------------------------------------------
-    PanoViewerTool currentTool = ToolSelect;
-    // Where the view's own long work reports: the window hands in its
-    // status-bar progress; without one nothing is reported.
-    FhProgressSPtr progress;
-    HlvConfigPanoramaInput::InputType currentInputType = InputTypeUnknown;
-    bool mapToolMode = false;
+    // The tool palette; the mouse part moves its entries while it animates.
+    const QMap<int, ToolPaletteEntry *> &toolPalette() const { return m_toolPalette; }
+    int paletteMargin() const { return m_paletteMargin; }
+    int paletteIconSize() const { return m_paletteIconSize; }
+    int paletteToggleSize() const { return m_paletteToggleSize; }
+    float paletteBackdropOpacity() const { return m_paletteBackdropOpacity; }
+    // The palette opens or closes.
+    bool paletteAnimating() const { return m_paletteTimer.isActive(); }
 
-    // ---- display ---------------------------------------------------------
-    bool showCompass = false;
-    bool showCenterMarker = false;
-    bool showGrid = false;
-    bool hideGhostHotspots = false;
-    bool resetViewOnNodeChange = false;
-    int gridLines = 3;
-    QColor gridColor;
-    QColor inactivePolyHsColor;
-    QColor activePolyHsColor;
-    QColor soundCenterColor;
-    QColor soundFalloffColor;
-    float panNorth = 0.0f;
-    ViewFrustum *frustum = nullptr;
-    short viewerSettings = 0;
+    // The tooltips the view shows, read-only.
+    const QFrame *nodeTooltipFrame() const { return m_nodeTooltipFrame; }
+    const QFrame *toolTooltipFrame() const { return m_toolTooltipFrame; }
+    const QLabel *nodeTitleLabel() const { return m_nodeTitleLabel; }
+    const QLabel *distanceLabel() const { return m_distanceLabel; }
+    const QLabel *linkHintLabel() const { return m_linkHintLabel; }
+    const QLabel *toolTooltipLabel() const { return m_toolTooltipLabel; }
 
-    // ---- palette --------------------------------------------------------------
-    QMap<int, ToolPaletteEntry *> toolPalette;
-    const bool &paletteOpen = m_gestures.paletteOpen;
-    const bool &paletteOpening = m_gestures.paletteOpening;
-    const bool &paletteClosing = m_gestures.paletteClosing;
-    int paletteMargin = 64;
-    int paletteIconSize = 64;
-    int paletteToggleSize = 26;
-    QTimer paletteTimer;
-    const qint64 &paletteAnimationStart = m_gestures.paletteAnimationStart;
-    float paletteBackdropOpacity = 0.0f;
+    const QList<FhGhostHotspot *> &ghostHotspots() const { return m_ghostHotspots; }
+    bool ghostHotspotsDirty() const { return m_ghostHotspotsDirty; }
+    int ghostRebuildCount() const { return m_ghostRebuildCount; }
+    // The ghost the point tool turns into a hotspot leaves the view's list;
+    // the caller owns it. Null when the ghost is not the view's.
+    std::unique_ptr<FhGhostHotspot> takeGhostHotspot(const FhGhostHotspot *ghost);
+    // Ticks until the ghost hotspots may be rebuilt again.
+    int ghostRebuildHoldoff() const { return m_ghostRebuildHoldoff; }
 
-    // ---- tooltips ----------------------------------------------------------
-    QFrame *nodeTooltipFrame = nullptr;
-    QFrame *toolTooltipFrame = nullptr;
-    QFrame *const &elementTooltip = m_gestures.elementTooltip;
-    QLabel *nodeThumbnailLabel = nullptr;
-    QLabel *nodeCaptionLabel = nullptr;
-    QLabel *nodeTitleLabel = nullptr;
-    QLabel *distanceCaptionLabel = nullptr;
-    QLabel *distanceLabel = nullptr;
-    QLabel *spacerLabel = nullptr;
-    QLabel *linkHintLabel = nullptr;
-    QLabel *toolTooltipLabel = nullptr;
-    const bool &tooltipVisible = m_gestures.tooltipVisible;
-
-    // ---- ghost hotspots --------------------------------------------------
-    QList<FhGhostHotspot *> ghostHotspots;
-    bool filterGhostHotspots = false;
-    bool ghostHotspotsDirty = false;
-    int ghostRebuildHoldoff = 0;
-    int ghostRebuildCount = 0;
-
-    // ---- drops and media ---------------------------------------------------
-    const bool &showAutoPlaceButtons = m_drop.showAutoPlaceButtons;
-    const bool &autoPlaceHovered = m_drop.autoPlaceHovered;
-    const bool &autoPlaceBothWaysHovered = m_drop.autoPlaceBothWaysHovered;
-    QImage autoPlaceImage;
-    QImage autoPlaceImageHighlighted;
-    QImage autoPlaceBothWaysImage;
-    QImage autoPlaceBothWaysImageHighlighted;
+    // The Auto Place buttons' pictures.
+    const QImage &autoPlaceImage() const { return m_autoPlaceImage; }
+    const QImage &autoPlaceBothWaysImage() const { return m_autoPlaceBothWaysImage; }
     QProcess *ffmpegProcess = nullptr;
-    QTimer videoDurationTimer;
 
-    // ---- links ---------------------------------------------------------------
     QList<QString> nodeHistory;
-    bool switchingNode = false;
 
-    // ---- textures ----------------------------------------------------------
-    QMap<QString, QOpenGLTexture *> elementTextures;
-    QImage posterImage;
-    QOpenGLTexture *posterTexture = nullptr;
+    const QImage &posterImage() const { return m_posterImage; }
+    QOpenGLTexture *posterTexture() const { return m_posterTexture; }
     // Overlay textures by name ("compass", "patch", "patch_hover" ...).
-    QMap<QString, QOpenGLTexture *> overlayTextures;
+    const QMap<QString, QOpenGLTexture *> &overlayTextures() const { return m_overlayTextures; }
+    // The node's video is asked for its duration until it knows it.
+    bool followsVideoDuration() const { return m_videoDurationTimer.isActive(); }
+
+    // ---- what the window and the video controls tell the view -------------
+    // The project window's actions and undo and redo, for the context menu.
+    void attachWindow(FhViewerWindowActions actions);
+    // Where the view's own long work reports: the window's status bar.
+    void setProgress(FhProgressSPtr progress) { m_progress = std::move(progress); }
+    const FhProgressSPtr &progress() const { return m_progress; }
+    // An animation plays: the view takes no edits and its video controls
+    // are disabled until it stops.
+    void setAnimationPlaying(bool playing);
+    bool animationPlaying() const { return m_animationPlaying; }
+    // The controls of the node's video register while they live.
+    void setVideoControls(FhVideoPanoControls *controls) { m_videoControls = controls; }
+    FhVideoPanoControls *videoControls() const { return m_videoControls; }
+    // The node's video plays or pauses: the view draws its state.
+    void setVideoPlaying(bool playing);
+    bool videoPlaying() const { return m_videoPlaying; }
 
     void clearTextureCache();
     // A texture of the picture; needs the OpenGL context current.
@@ -284,36 +277,14 @@ public:
         MovePolygonVertex = 13,
         DrawPolygon = 14,
     };
-    const int &editMode = m_drag.editMode;
-    const double &dragMousePan = m_drag.dragMousePan;
-    const double &dragMouseTilt = m_drag.dragMouseTilt;
-    const double &dragStartPan = m_drag.dragStartPan;
-    const double &dragStartTilt = m_drag.dragStartTilt;
-    const int &dragLastY = m_drag.dragLastY;
-    const int &dragCornerIndex = m_drag.dragCornerIndex;
-    const int &dragVertexIndex = m_drag.dragVertexIndex;
-    const bool &openTargetPointingOnRelease = m_drag.openTargetPointingOnRelease;
-    FhPanoramaElementPatch * const &patchBeforeEdit = m_drag.patchBeforeEdit;
-    FhPanoramaElementPinnedMedia * const &mediaBeforeEdit = m_drag.mediaBeforeEdit;
-    FhPanoramaElementPinnedLensflare * const &lensflareBeforeEdit = m_drag.lensflareBeforeEdit;
-    FhPanoramaElementPointHotspot * const &pointHotspotBeforeEdit = m_drag.pointHotspotBeforeEdit;
-    FhPanoramaElementPolyHotspot * const &polygonBeforeEdit = m_drag.polygonBeforeEdit;
-    // The polygon being drawn; it lives in the node's list until finished.
-    FhPanoramaElementPolyHotspot * const &drawnPolygon = m_drag.drawnPolygon;
-    const double &polygonRubberPan = m_drag.polygonRubberPan;
-    const double &polygonRubberTilt = m_drag.polygonRubberTilt;
-    const bool &patchJustCreated = m_drag.patchJustCreated;
+    // The state of the view's parts, read-only: the mouse and keyboard
+    // gestures, the element being dragged and what a drop keeps.
+    const FhViewerGestures &gestures() const { return m_gestures; }
+    const FhViewerDrag &drag() const { return m_drag; }
+    const FhViewerDropState &dropState() const { return m_drop; }
     // The next right click opens no menu: it finished an edit.
-    bool suppressContextMenu = false;
-    void suppressNextContextMenu() { suppressContextMenu = true; }
-    // Leveling and north drags.
-    const bool &setNorthKeyDown = m_gestures.setNorthKeyDown;
-    const bool &setNorthDragging = m_gestures.setNorthDragging;
-    // The application's shortcut registry; the view keeps one with the
-    // stored and default keys when none is given.
-    FhGlobalShortcuts *shortcuts = nullptr;
-    FhDataFromVideo *const &dataFromVideo = m_drop.dataFromVideo;
-    FhTitleFromWebpage *const &titleFromWebpage = m_drop.titleFromWebpage;
+    void suppressNextContextMenu() { m_suppressContextMenu = true; }
+    bool suppressContextMenu() const { return m_suppressContextMenu; }
 
     // Where a panorama position appears in the widget (y down); false when
     // it lies behind the camera. Leveling maps input image coordinates.
@@ -368,20 +339,11 @@ public:
     void drawActivePinnedMediaFrame(FhPanoramaElementPinnedMedia *media);
     void drawLoadProgress();
     void drawToolPanel();
-    // Set by the video controls while the node's video plays.
-    bool videoPlaying = false;
-    // The viewing parameters ask not to scale the panorama to fit the view.
-    bool noScaleToFit = false;
-    // The file the shown poster texture came from.
-    QString currentPosterName;
-
     // ---- context menu --------------------------------------------------------
-    // The window's undo and redo actions, shown first in the context menu.
-    QPointer<QAction> undoAction;
-    QPointer<QAction> redoAction;
     static QString pasteEntryText(const QString &clipboardText);
     static QString copyEntryText(FhPanoramaElement *el);
-    QAction *windowAction(const QString &registryId, const QString &text) const;
+    // The project window's action of a registry id; null without a window.
+    QAction *windowAction(const QString &registryId) const;
     // The menu of a right click; copy and paste are null when not offered.
     QMenu *buildContextMenu(QAction *&copyAction, QAction *&pasteAction);
 
@@ -530,6 +492,77 @@ private:
     void ghostHotspotsMoved() override;
     bool isHeard(const QMetaMethod &signal) const override;
     FhGlobalShortcuts &ownShortcuts() override;
+    void startPaletteAnimation() override { m_paletteTimer.start(); }
+
+    // ---- the view's state: the view writes it, its parts and the window
+    // read it through the getters above.
+    QWeakPointer<HlvPanoramaProject> m_project;
+    FhPanoramaNodeSPtr m_currentNode;
+    HlvConfigPanoramaInput::InputType m_currentInputType = InputTypeUnknown;
+    FhViewerWindowActions m_window;
+    FhProgressSPtr m_progress;
+    FhVideoPanoControls *m_videoControls = nullptr;
+    bool m_animationPlaying = false;
+    bool m_videoPlaying = false;
+    PanoViewerTool m_currentTool = ToolSelect;
+    bool m_mapToolMode = false;
+
+    short m_viewerSettings = 0;
+    bool m_showCompass = false;
+    bool m_showCenterMarker = false;
+    bool m_showGrid = false;
+    bool m_hideGhostHotspots = false;
+    bool m_resetViewOnNodeChange = false;
+    int m_gridLines = 3;
+    QColor m_gridColor;
+    QColor m_inactivePolyHsColor;
+    QColor m_activePolyHsColor;
+    QColor m_soundCenterColor;
+    QColor m_soundFalloffColor;
+    float m_panNorth = 0.0f;
+    ViewFrustum *m_frustum = nullptr;
+    // The viewing parameters ask not to scale the panorama to fit the view.
+    bool m_noScaleToFit = false;
+
+    QMap<int, ToolPaletteEntry *> m_toolPalette;
+    int m_paletteMargin = 64;
+    int m_paletteIconSize = 64;
+    int m_paletteToggleSize = 26;
+    QTimer m_paletteTimer;
+    float m_paletteBackdropOpacity = 0.0f;
+
+    QFrame *m_nodeTooltipFrame = nullptr;
+    QFrame *m_toolTooltipFrame = nullptr;
+    QLabel *m_nodeThumbnailLabel = nullptr;
+    QLabel *m_nodeCaptionLabel = nullptr;
+    QLabel *m_nodeTitleLabel = nullptr;
+    QLabel *m_distanceCaptionLabel = nullptr;
+    QLabel *m_distanceLabel = nullptr;
+    QLabel *m_spacerLabel = nullptr;
+    QLabel *m_linkHintLabel = nullptr;
+    QLabel *m_toolTooltipLabel = nullptr;
+
+    QList<FhGhostHotspot *> m_ghostHotspots;
+    bool m_filterGhostHotspots = false;
+    bool m_ghostHotspotsDirty = false;
+    int m_ghostRebuildCount = 0;
+    int m_ghostRebuildHoldoff = 0;
+
+    QImage m_autoPlaceImage;
+    QImage m_autoPlaceImageHighlighted;
+    QImage m_autoPlaceBothWaysImage;
+    QImage m_autoPlaceBothWaysImageHighlighted;
+    QTimer m_videoDurationTimer;
+    bool m_switchingNode = false;
+
+    QMap<QString, QOpenGLTexture *> m_elementTextures;
+    QImage m_posterImage;
+    QOpenGLTexture *m_posterTexture = nullptr;
+    // The file the shown poster texture came from.
+    QString m_currentPosterName;
+    QMap<QString, QOpenGLTexture *> m_overlayTextures;
+    bool m_suppressContextMenu = false;
+
     void makeOverlayTexture(const QString &name, const QString &resource, bool twin, bool trilinear);
 
     // One tool per number, in palette order.
@@ -575,9 +608,9 @@ inline QString FhPanoramaViewer::pasteEntryText(const QString &clipboardText)
     return FhViewerContextMenu::pasteEntryText(clipboardText);
 }
 inline QString FhPanoramaViewer::copyEntryText(FhPanoramaElement *el) { return FhViewerContextMenu::copyEntryText(el); }
-inline QAction *FhPanoramaViewer::windowAction(const QString &registryId, const QString &text) const
+inline QAction *FhPanoramaViewer::windowAction(const QString &registryId) const
 {
-    return m_contextMenu->windowAction(registryId, text);
+    return m_contextMenu->windowAction(registryId);
 }
 inline QMenu *FhPanoramaViewer::buildContextMenu(QAction *&copyAction, QAction *&pasteAction)
 {
@@ -585,8 +618,8 @@ inline QMenu *FhPanoramaViewer::buildContextMenu(QAction *&copyAction, QAction *
 }
 inline void FhPanoramaViewer::showContextMenu(const QPoint &pos)
 {
-    if (project.toStrongRef() && suppressContextMenu) {
-        suppressContextMenu = false;
+    if (m_project.toStrongRef() && m_suppressContextMenu) {
+        m_suppressContextMenu = false;
         return;
     }
     m_contextMenu->showContextMenu(pos);

@@ -96,7 +96,7 @@ QString FhPatchTool::newPatchFilename(const FhPanoramaNodeSPtr &node, const HlvP
 void FhPatchTool::createPatchAt(QMouseEvent *event)
 {
     FhPanoramaViewer &v = m_viewer;
-    const HlvPanoramaProjectSPtr p = v.project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = v.project().toStrongRef();
     if (!p)
         return;
     double cp = 0, ct = 0;
@@ -127,8 +127,8 @@ void FhPatchTool::createPatchAt(QMouseEvent *event)
             patch->setPatchKind(5);
     }
     patch->setLastModified(QDateTime::currentDateTime());
-    patch->setFilename(QDir::toNativeSeparators(p->relativeFilename(newPatchFilename(v.currentNode, p))));
-    emit v.signalCreatePanoramaElement(v.currentNode, FhPanoramaViewer::tr("Create Patch"), patch, true);
+    patch->setFilename(QDir::toNativeSeparators(p->relativeFilename(newPatchFilename(v.currentNode(), p))));
+    emit v.signalCreatePanoramaElement(v.currentNode(), FhPanoramaViewer::tr("Create Patch"), patch, true);
     m_drag.patchJustCreated = true;
     p->setActivePanoramaElement(patch, true);
 }
@@ -139,7 +139,7 @@ bool FhPatchTool::pressOn(FhPanoramaElement *element, QMouseEvent *event)
 {
     FhPanoramaViewer &v = m_viewer;
     auto *patch = qobject_cast<FhPanoramaElementPatch *>(element);
-    const HlvPanoramaProjectSPtr p = v.project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = v.project().toStrongRef();
     if (!patch || !p)
         return false;
     const int x = int(event->position().x()), y = int(event->position().y());
@@ -176,7 +176,7 @@ bool FhPatchTool::pressOn(FhPanoramaElement *element, QMouseEvent *event)
     } else {
         auto *copy = new FhPanoramaElementPatch(*patch);
         patch->setLocked(!copy->locked());
-        emit v.signalModifyPanoramaElement(v.currentNode, FhPanoramaViewer::tr("Modify Patch"), copy, patch,
+        emit v.signalModifyPanoramaElement(v.currentNode(), FhPanoramaViewer::tr("Modify Patch"), copy, patch,
                                            PatchLocked);
         delete copy;
     }
@@ -188,7 +188,7 @@ bool FhPatchTool::pressHandles(FhPanoramaElement *active, QMouseEvent *event)
 {
     FhPanoramaViewer &v = m_viewer;
     auto *patch = qobject_cast<FhPanoramaElementPatch *>(active);
-    if (!patch || patch->locked() || !v.currentNode->elements().contains(patch))
+    if (!patch || patch->locked() || !v.currentNode()->elements().contains(patch))
         return false;
     const int x = int(event->position().x()), y = int(event->position().y());
     const bool leveled = !patch->applyAfterLevelling();
@@ -280,13 +280,13 @@ void FhPatchTool::release(FhPanoramaElement *active)
             patch->setPan(patch->pan() - 360.0);
         else if (patch->pan() < 0.0)
             patch->setPan(patch->pan() + 360.0);
-        emit v.signalModifyPanoramaElement(v.currentNode, FhPanoramaViewer::tr("Move Patch"), m_drag.patchBeforeEdit, patch,
+        emit v.signalModifyPanoramaElement(v.currentNode(), FhPanoramaViewer::tr("Move Patch"), m_drag.patchBeforeEdit, patch,
                                            ElementPosition);
     } else if (m_drag.editMode == FhPanoramaViewer::ResizePatch && patch->fov() != old->fov()) {
-        emit v.signalModifyPanoramaElement(v.currentNode, FhPanoramaViewer::tr("Resize Patch"), m_drag.patchBeforeEdit,
+        emit v.signalModifyPanoramaElement(v.currentNode(), FhPanoramaViewer::tr("Resize Patch"), m_drag.patchBeforeEdit,
                                            patch, PatchFov);
     } else if (m_drag.editMode == FhPanoramaViewer::RotatePatch && patch->roll() != old->roll()) {
-        emit v.signalModifyPanoramaElement(v.currentNode, FhPanoramaViewer::tr("Rotate Patch"), m_drag.patchBeforeEdit,
+        emit v.signalModifyPanoramaElement(v.currentNode(), FhPanoramaViewer::tr("Rotate Patch"), m_drag.patchBeforeEdit,
                                            patch, PatchRoll);
     }
 }

@@ -13,7 +13,7 @@ bool FhPinnedFileTool::ownsKind(int kind) const
 
 bool FhPinnedFileTool::doubleClick(QMouseEvent *, double pan, double tilt)
 {
-    const HlvPanoramaProjectSPtr p = m_viewer.project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = m_viewer.project().toStrongRef();
     if (!p)
         return false;
     FhFileDialogRequest request;
@@ -27,7 +27,7 @@ bool FhPinnedFileTool::doubleClick(QMouseEvent *, double pan, double tilt)
     if (!file.isEmpty()) {
         const int kind = mediaKind();
         auto *media = new FhPanoramaElementPinnedMedia;
-        media->setId(m_viewer.currentNode->uniqueElementName(elementKind()));
+        media->setId(m_viewer.currentNode()->uniqueElementName(elementKind()));
         media->setMediaKind(kind);
         if (kind != 2)
             media->setMode(3);

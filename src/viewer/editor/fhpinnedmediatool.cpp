@@ -49,7 +49,7 @@ bool FhPinnedMediaTool::pressOn(FhPanoramaElement *element, QMouseEvent *event)
 {
     FhPanoramaViewer &v = m_viewer;
     auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(element);
-    const HlvPanoramaProjectSPtr p = v.project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = v.project().toStrongRef();
     if (!media || !p || media->isBackgroundSound() || media->id() == QLatin1String("_background"))
         return false;
     const int x = int(event->position().x()), y = int(event->position().y());
@@ -59,7 +59,7 @@ bool FhPinnedMediaTool::pressOn(FhPanoramaElement *element, QMouseEvent *event)
     if (event->modifiers() & Qt::ShiftModifier) {
         auto *copy = new FhPanoramaElementPinnedMedia(*media);
         media->setLocked(!copy->locked());
-        emit v.signalModifyPanoramaElement(v.currentNode, FhPanoramaViewer::tr("Modify Media Element"), copy, media,
+        emit v.signalModifyPanoramaElement(v.currentNode(), FhPanoramaViewer::tr("Modify Media Element"), copy, media,
                                            MediaLocked);
         delete copy;
     } else if (!media->locked()) {
@@ -80,7 +80,7 @@ bool FhPinnedMediaTool::pressHandles(FhPanoramaElement *active, QMouseEvent *eve
 {
     FhPanoramaViewer &v = m_viewer;
     auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(active);
-    if (!media || media->locked() || !v.currentNode->elements().contains(media))
+    if (!media || media->locked() || !v.currentNode()->elements().contains(media))
         return false;
     const int kind = media->elementKind();
     if (kind != PanoramaElementImage && kind != PanoramaElementVideo && kind != PanoramaElementWebElement)
@@ -203,13 +203,13 @@ void FhPinnedMediaTool::release(FhPanoramaElement *active)
         return;
     const int kind = media->elementKind();
     if (mode == Viewer::MoveMedia && (media->pan() != old->pan() || media->tilt() != old->tilt())) {
-        emit v.signalModifyPanoramaElement(v.currentNode, moveText(kind), m_drag.mediaBeforeEdit, media,
+        emit v.signalModifyPanoramaElement(v.currentNode(), moveText(kind), m_drag.mediaBeforeEdit, media,
                                            ElementPosition);
     } else if (mode == Viewer::ResizeMedia && media->fov() != old->fov()) {
-        emit v.signalModifyPanoramaElement(v.currentNode, resizeText(kind), m_drag.mediaBeforeEdit, media, MediaFov);
+        emit v.signalModifyPanoramaElement(v.currentNode(), resizeText(kind), m_drag.mediaBeforeEdit, media, MediaFov);
     } else if (mode >= Viewer::RotateMediaX &&
                (media->rotX() != old->rotX() || media->rotY() != old->rotY() || media->rotZ() != old->rotZ())) {
-        emit v.signalModifyPanoramaElement(v.currentNode, rotateText(kind), m_drag.mediaBeforeEdit, media,
+        emit v.signalModifyPanoramaElement(v.currentNode(), rotateText(kind), m_drag.mediaBeforeEdit, media,
                                            PanoramaElementProperty(MediaRotationX + mode - Viewer::RotateMediaX));
     }
 }

@@ -38,7 +38,7 @@ bool FhPointHotspotTool::doubleClick(QMouseEvent *event, double pan, double tilt
     if (linkGhostAt(int(event->position().x()), int(event->position().y())))
         return false;
     auto *hs = new FhPanoramaElementPointHotspot;
-    hs->setId(m_viewer.currentNode->uniqueElementName(PanoramaElementPointHotspot));
+    hs->setId(m_viewer.currentNode()->uniqueElementName(PanoramaElementPointHotspot));
     hs->setPan(pan);
     hs->setTilt(tilt);
     create(hs, FhPanoramaViewer::tr("Create Point Hotspot"));
@@ -48,19 +48,18 @@ bool FhPointHotspotTool::doubleClick(QMouseEvent *event, double pan, double tilt
 
 bool FhPointHotspotTool::linkGhostAt(int x, int y)
 {
-    const HlvPanoramaProjectSPtr p = m_viewer.project.toStrongRef();
-    QList<FhGhostHotspot *> &ghosts = m_viewer.ghostHotspots;
-    for (int i = 0; i < ghosts.size(); ++i) {
-        FhGhostHotspot *ghost = ghosts.at(i);
-        if (!m_viewer.isNearScreenPoint(ghost->pan, ghost->tilt, x, y, 21.0, false, false))
+    const HlvPanoramaProjectSPtr p = m_viewer.project().toStrongRef();
+    const QList<FhGhostHotspot *> ghosts = m_viewer.ghostHotspots();
+    for (const FhGhostHotspot *near : ghosts) {
+        if (!m_viewer.isNearScreenPoint(near->pan, near->tilt, x, y, 21.0, false, false))
             continue;
-        if (m_viewer.tooltipVisible)
+        if (m_viewer.gestures().tooltipVisible)
             m_viewer.hideTooltip();
-        ghosts.removeAt(i);
+        const std::unique_ptr<FhGhostHotspot> ghost = m_viewer.takeGhostHotspot(near);
         const FhPanoramaNodeSPtr target = ghost->node.toStrongRef();
         if (p && target && p->nodeById(target->nodeId())) {
             auto *hs = new FhPanoramaElementPointHotspot;
-            hs->setId(m_viewer.currentNode->uniqueElementName(PanoramaElementPointHotspot));
+            hs->setId(m_viewer.currentNode()->uniqueElementName(PanoramaElementPointHotspot));
             hs->setPan(normalizePan(ghost->pan));
             hs->setTilt(0);
             hs->setAutoPlace(true);
@@ -70,7 +69,6 @@ bool FhPointHotspotTool::linkGhostAt(int x, int y)
             hs->setTarget(QStringLiteral("$fwd"));
             create(hs, FhPanoramaViewer::tr("Create Point Hotspot"));
         }
-        delete ghost;
         m_viewer.markDirty();
         return true;
     }
@@ -83,7 +81,7 @@ bool FhPointHotspotTool::pressOn(FhPanoramaElement *element, QMouseEvent *event)
 {
     FhPanoramaViewer &v = m_viewer;
     auto *hs = qobject_cast<FhPanoramaElementPointHotspot *>(element);
-    const HlvPanoramaProjectSPtr p = v.project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = v.project().toStrongRef();
     if (!hs || !p)
         return false;
     const int x = int(event->position().x()), y = int(event->position().y());
@@ -111,7 +109,7 @@ bool FhPointHotspotTool::pressOn(FhPanoramaElement *element, QMouseEvent *event)
     if (shift && hs == active) {
         auto *copy = new FhPanoramaElementPointHotspot(*hs);
         hs->setAutoPlace(!copy->autoPlace());
-        emit v.signalModifyPanoramaElement(v.currentNode, FhPanoramaViewer::tr("Modify Hotspot"), copy, hs,
+        emit v.signalModifyPanoramaElement(v.currentNode(), FhPanoramaViewer::tr("Modify Hotspot"), copy, hs,
                                            PointHotspotAutoPlacement);
         delete copy;
     }
@@ -141,7 +139,7 @@ bool FhPointHotspotTool::pressResizeCorner(FhPanoramaElementPointHotspot *hs, in
         return false;
     }
     QPointF s;
-    const HlvPanoramaProjectSPtr p = v.project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = v.project().toStrongRef();
     if (!v.panoramaToScreen(FhAutoPlacePosition::pan(*hs, p), FhAutoPlacePosition::tilt(*hs, p), false, false, s))
         return false;
     const int hw = hs->width() / 2, hh = hs->height() / 2;
@@ -166,7 +164,7 @@ bool FhPointHotspotTool::drag(FhPanoramaElement *active, QMouseEvent *event)
         keepDominantAxis(event->modifiers() & Qt::ShiftModifier, dp, dt);
         hs->setPan(m_drag.dragStartPan + dp);
         hs->setTilt(m_drag.dragStartTilt + dt);
-        if (const HlvPanoramaProjectSPtr p = v.project.toStrongRef())
+        if (const HlvPanoramaProjectSPtr p = v.project().toStrongRef())
             emit p->pointHotspotNewAnimPos(hs->id(), hs->pan(), hs->tilt());
     } else if (hs && m_drag.editMode == FhPanoramaViewer::ResizePointHotspot && m_drag.pointHotspotBeforeEdit) {
         const int diff = m_drag.dragLastY - y;
@@ -200,12 +198,12 @@ void FhPointHotspotTool::release(FhPanoramaElement *active)
         hs->setPan(old->pan());
         hs->setTilt(old->tilt());
     } else if (mode == FhPanoramaViewer::MovePointHotspot && (hs->pan() != old->pan() || hs->tilt() != old->tilt())) {
-        emit v.signalModifyPanoramaElement(v.currentNode, FhPanoramaViewer::tr("Move Point Hotspot"),
+        emit v.signalModifyPanoramaElement(v.currentNode(), FhPanoramaViewer::tr("Move Point Hotspot"),
                                            m_drag.pointHotspotBeforeEdit, hs, ElementPosition);
     } else if (mode == FhPanoramaViewer::ResizePointHotspot &&
                (hs->use3D() ? hs->fov() != old->fov()
                             : (hs->width() != old->width() || hs->height() != old->height()))) {
-        emit v.signalModifyPanoramaElement(v.currentNode, FhPanoramaViewer::tr("Resize Point Hotspot"),
+        emit v.signalModifyPanoramaElement(v.currentNode(), FhPanoramaViewer::tr("Resize Point Hotspot"),
                                            m_drag.pointHotspotBeforeEdit, hs, PointHotspot3dFov);
     }
 }
@@ -213,7 +211,7 @@ void FhPointHotspotTool::release(FhPanoramaElement *active)
 bool FhPointHotspotTool::isAnimated(const QString &id) const
 {
     // A hotspot track of a clip ("id|...", track type 3) names it.
-    const FhPanoramaNodeSPtr &node = m_viewer.currentNode;
+    const FhPanoramaNodeSPtr &node = m_viewer.currentNode();
     if (!node || !node->config())
         return false;
     for (const HlvConfigPanoramaAnimationClip *clip : node->config()->clips()) {

@@ -38,13 +38,13 @@ bool FhPolygonHotspotTool::doubleClick(QMouseEvent *, double pan, double tilt)
         // The polygon lives in the node's list while it is drawn; finishing
         // hands it to the controller or drops it.
         auto *poly = new FhPanoramaElementPolyHotspot;
-        poly->setId(v.currentNode->uniqueElementName(PanoramaElementPolyHotspot));
+        poly->setId(v.currentNode()->uniqueElementName(PanoramaElementPolyHotspot));
         poly->addVertex(pan, tilt);
-        poly->setNodeId(v.currentNode->nodeId());
-        v.currentNode->elements().append(poly);
+        poly->setNodeId(v.currentNode()->nodeId());
+        v.currentNode()->elements().append(poly);
         m_drag.drawnPolygon = poly;
         m_drag.editMode = FhPanoramaViewer::DrawPolygon;
-        if (const HlvPanoramaProjectSPtr p = v.project.toStrongRef())
+        if (const HlvPanoramaProjectSPtr p = v.project().toStrongRef())
             p->setActivePanoramaElement(poly, true);
         m_drag.polygonRubberPan = pan;
         m_drag.polygonRubberTilt = tilt;
@@ -59,7 +59,7 @@ bool FhPolygonHotspotTool::pressOn(FhPanoramaElement *element, QMouseEvent *even
 {
     FhPanoramaViewer &v = m_viewer;
     auto *poly = qobject_cast<FhPanoramaElementPolyHotspot *>(element);
-    const HlvPanoramaProjectSPtr p = v.project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = v.project().toStrongRef();
     if (!poly || !p)
         return false;
     p->setActivePanoramaElement(poly, true);
@@ -75,7 +75,7 @@ bool FhPolygonHotspotTool::pressHandles(FhPanoramaElement *active, QMouseEvent *
 {
     FhPanoramaViewer &v = m_viewer;
     auto *poly = qobject_cast<FhPanoramaElementPolyHotspot *>(active);
-    if (!poly || !v.currentNode->elements().contains(poly))
+    if (!poly || !v.currentNode()->elements().contains(poly))
         return false;
     const int x = int(event->position().x()), y = int(event->position().y());
     const bool flat = v.isFlatPanorama();
@@ -89,11 +89,11 @@ bool FhPolygonHotspotTool::pressHandles(FhPanoramaElement *active, QMouseEvent *
             if (vertices.size() > 3) {
                 auto *copy = new FhPanoramaElementPolyHotspot(*poly);
                 vertices.removeAt(i);
-                emit v.signalModifyPanoramaElement(v.currentNode, FhPanoramaViewer::tr("Modify Polygon Hotspot"), copy,
+                emit v.signalModifyPanoramaElement(v.currentNode(), FhPanoramaViewer::tr("Modify Polygon Hotspot"), copy,
                                                    poly, PolygonRemoveVertex);
                 delete copy;
             } else {
-                emit v.signalDeletePanoramaElement(v.currentNode, FhPanoramaViewer::tr("Delete Polygon Hotspot"),
+                emit v.signalDeletePanoramaElement(v.currentNode(), FhPanoramaViewer::tr("Delete Polygon Hotspot"),
                                                poly);
             }
             v.markDirty();
@@ -145,7 +145,7 @@ bool FhPolygonHotspotTool::pressHandles(FhPanoramaElement *active, QMouseEvent *
             vertex->fov = 70.0;
             vertex->w = 0;
             vertices.insert(i, vertex);
-            emit v.signalModifyPanoramaElement(v.currentNode, FhPanoramaViewer::tr("Modify Polygon Hotspot"), copy,
+            emit v.signalModifyPanoramaElement(v.currentNode(), FhPanoramaViewer::tr("Modify Polygon Hotspot"), copy,
                                                poly, PolygonAddVertex);
             delete copy;
             delete m_drag.polygonBeforeEdit;
@@ -178,6 +178,6 @@ void FhPolygonHotspotTool::release(FhPanoramaElement *active)
     FhPanoramaViewer &v = m_viewer;
     auto *poly = qobject_cast<FhPanoramaElementPolyHotspot *>(active);
     if (m_drag.editMode == FhPanoramaViewer::MovePolygonVertex && poly && m_drag.polygonBeforeEdit)
-        emit v.signalModifyPanoramaElement(v.currentNode, FhPanoramaViewer::tr("Modify Polygon Hotspot"),
+        emit v.signalModifyPanoramaElement(v.currentNode(), FhPanoramaViewer::tr("Modify Polygon Hotspot"),
                                            m_drag.polygonBeforeEdit, poly, PolygonMoveVertex);
 }

@@ -44,7 +44,7 @@ FhVideoPanoControls::FhVideoPanoControls(QSharedPointer<FhPanoProjectController>
     : QWidget(parent), m_controller(controller), m_viewer(viewer)
 {
     if (m_viewer) {
-        m_viewer->videoControls = this;
+        m_viewer->setVideoControls(this);
         connect(m_viewer, &FhPanoramaViewer::signalVideoPanoDurationAvailable, this,
                 &FhVideoPanoControls::slotVideoPanoDurationAvailable);
         connect(m_viewer, &GlPanoViewer::videoPanoTimeChanged, this, &FhVideoPanoControls::slotVideoPanoTimeChanged);
@@ -89,8 +89,8 @@ FhVideoPanoControls::FhVideoPanoControls(QSharedPointer<FhPanoProjectController>
 
 FhVideoPanoControls::~FhVideoPanoControls()
 {
-    if (m_viewer && m_viewer->videoControls == this)
-        m_viewer->videoControls = nullptr;
+    if (m_viewer && m_viewer->videoControls() == this)
+        m_viewer->setVideoControls(nullptr);
 }
 
 void FhVideoPanoControls::setControlsDisabled(bool disabled)
@@ -130,9 +130,7 @@ void FhVideoPanoControls::setPlaying(bool play)
         v->play();
     else
         v->pause();
-    m_viewer->videoPlaying = play;
-    m_viewer->update();
-    m_viewer->markDirty();
+    m_viewer->setVideoPlaying(play);
     playPauseButton->setIcon(QIcon(play ? QStringLiteral(":/images/playback_pause.png")
                                         : QStringLiteral(":/images/playback_play.png")));
     grabFrameButton->setEnabled(!play);
@@ -239,7 +237,7 @@ void FhVideoPanoControls::grabFrame()
                              "posterframe for this node?"),
                           FhAsker::Buttons(FhAsker::Yes) | FhAsker::No, FhAsker::No) != FhAsker::Yes)
         return;
-    const FhPanoramaNodeSPtr node = m_viewer->currentNode;
+    const FhPanoramaNodeSPtr node = m_viewer->currentNode();
     if (!node || !node->config() || !node->config()->input())
         return;
     double positionMs = m_viewer->videoTime * 1000.0;

@@ -56,45 +56,21 @@ QString FhViewerContextMenu::copyEntryText(FhPanoramaElement *el)
     return QString();
 }
 
-QAction *FhViewerContextMenu::windowAction(const QString &registryId, const QString &text) const
+QAction *FhViewerContextMenu::windowAction(const QString &registryId) const
 {
-    if (!m_view.mainWindow)
-        return nullptr;
-    const QList<QAction *> actions = m_view.mainWindow->findChildren<QAction *>();
-    for (QAction *action : actions)
-        if (action->property("registryId").toString() == registryId)
-            return action;
-    for (QAction *action : actions)
-        if (action->text().remove(QLatin1Char('&')) == text)
-            return action;
-    return nullptr;
+    return m_window.byId ? m_window.byId(registryId) : nullptr;
 }
 
 QMenu *FhViewerContextMenu::buildContextMenu(QAction *&copyAction, QAction *&pasteAction)
 {
-    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = m_view.project().toStrongRef();
     copyAction = pasteAction = nullptr;
     auto *menu = new QMenu(&m_view);
-    // The project window hands over its undo and redo actions; a window
-    // that does not is searched for actions carrying the standard keys (the
-    // window's redo carries more keys than the standard ones).
-    if (m_view.undoAction)
-        m_foundUndo = m_view.undoAction;
-    if (m_view.redoAction)
-        m_foundRedo = m_view.redoAction;
-    if (m_view.mainWindow && (!m_foundUndo || !m_foundRedo)) {
-        for (QAction *action : m_view.mainWindow->findChildren<QAction *>()) {
-            const QList<QKeySequence> keys = action->shortcuts();
-            if (!m_foundUndo && keys.contains(QKeySequence(QKeySequence::Undo)))
-                m_foundUndo = action;
-            else if (!m_foundRedo && keys.contains(QKeySequence(QKeySequence::Redo)))
-                m_foundRedo = action;
-        }
-    }
-    if (m_foundUndo)
-        menu->addAction(m_foundUndo);
-    if (m_foundRedo)
-        menu->addAction(m_foundRedo);
+    // The project window's undo and redo come first.
+    if (QAction *undo = m_window.undo)
+        menu->addAction(undo);
+    if (QAction *redo = m_window.redo)
+        menu->addAction(redo);
     menu->addSeparator();
     const QString copyText = p ? copyEntryText(p->activePanoramaElement()) : QString();
     if (!copyText.isEmpty())
@@ -105,26 +81,18 @@ QMenu *FhViewerContextMenu::buildContextMenu(QAction *&copyAction, QAction *&pas
         pasteAction = menu->addAction(pasteText);
     if (copyAction || pasteAction)
         menu->addSeparator();
-    const std::pair<const char *, const char *> viewActions[] = {
-        {"Main_GoDefaultView", QT_TR_NOOP("Go to Default View")},
-        {"Main_SetDefaultView", QT_TR_NOOP("Set Default View")},
-    };
-    for (const auto &[key, text] : viewActions)
-        if (QAction *action = windowAction(QLatin1String(key), QString::fromLatin1(text)))
+    for (const char *id : {"Main_GoDefaultView", "Main_SetDefaultView"})
+        if (QAction *action = windowAction(QLatin1String(id)))
             menu->addAction(action);
     menu->addSeparator();
-    const std::pair<const char *, const char *> imageActions[] = {
-        {"Main_UpdateImage", QT_TR_NOOP("Update Image")},
-        {"Main_ReloadImage", QT_TR_NOOP("Reload Image")},
-    };
-    for (const auto &[key, text] : imageActions)
-        if (QAction *action = windowAction(QLatin1String(key), QString::fromLatin1(text)))
+    for (const char *id : {"Main_UpdateImage", "Main_ReloadImage"})
+        if (QAction *action = windowAction(QLatin1String(id)))
             menu->addAction(action);
     menu->addSeparator();
-    const bool flatInput = m_view.currentNode && m_view.currentNode->config() &&
-                           m_view.currentNode->config()->input() &&
-                           m_view.currentNode->config()->input()->inputType() == InputTypeFlat;
-    if (m_view.currentNode && !flatInput) {
+    const bool flatInput = m_view.currentNode() && m_view.currentNode()->config() &&
+                           m_view.currentNode()->config()->input() &&
+                           m_view.currentNode()->config()->input()->inputType() == InputTypeFlat;
+    if (m_view.currentNode() && !flatInput) {
         QMenu *projections = menu->addMenu(FhPanoramaViewer::tr("Change Projection"));
         const std::pair<int, const char *> names[] = {
             {4, QT_TR_NOOP("Rectilinear")}, {9, QT_TR_NOOP("Stereographic")}, {12, QT_TR_NOOP("Fisheye")}};
@@ -149,10 +117,10 @@ QMenu *FhViewerContextMenu::buildContextMenu(QAction *&copyAction, QAction *&pas
 
 void FhViewerContextMenu::showContextMenu(const QPoint &pos)
 {
-    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = m_view.project().toStrongRef();
     if (!p)
         return;
-    if (m_view.mapToolMode)
+    if (m_view.mapToolMode())
         return;
     m_view.hideTooltip();
     QAction *copyAction = nullptr, *pasteAction = nullptr;
@@ -163,10 +131,10 @@ void FhViewerContextMenu::showContextMenu(const QPoint &pos)
         return;
     if (chosen && chosen == copyAction && p->activePanoramaElement()) {
         emit m_view.signalCopyPanoramaElements({p->activePanoramaElement()}, p->currentNode());
-    } else if (chosen && chosen == pasteAction && m_view.currentNode) {
+    } else if (chosen && chosen == pasteAction && m_view.currentNode()) {
         double pastePan = 0, pasteTilt = 0;
         m_view.screenToPanorama(pos.x(), pos.y(), false, 2, pastePan, pasteTilt);
-        emit m_view.signalPastePanoramaElements({m_view.currentNode}, true, pastePan, pasteTilt);
+        emit m_view.signalPastePanoramaElements({m_view.currentNode()}, true, pastePan, pasteTilt);
     }
     // The window's actions stay with the window.
     for (QAction *action : menu->actions())

@@ -15,23 +15,25 @@ class QMenu;
 class QPoint;
 
 class FhPanoramaViewer;
+struct FhViewerWindowActions;
 
 class FhViewerContextMenu
 {
 public:
-    explicit FhViewerContextMenu(FhPanoramaViewer &view) : m_view(view) {}
+    // The view's public face and the window's actions it places.
+    FhViewerContextMenu(FhPanoramaViewer &view, const FhViewerWindowActions &window) : m_view(view), m_window(window)
+    {
+    }
 
     static QString pasteEntryText(const QString &clipboardText);
     static QString copyEntryText(FhPanoramaElement *el);
-    QAction *windowAction(const QString &registryId, const QString &text) const;
+    // The project window's action of a registry id; null without a window.
+    QAction *windowAction(const QString &registryId) const;
     // The menu of a right click; copy and paste are null when not offered.
     QMenu *buildContextMenu(QAction *&copyAction, QAction *&pasteAction);
     void showContextMenu(const QPoint &pos);
 
 private:
     FhPanoramaViewer &m_view;
-    // The undo and redo placed first: the ones the window handed the view,
-    // else the window's actions carrying the standard keys, found once.
-    QPointer<QAction> m_foundUndo;
-    QPointer<QAction> m_foundRedo;
+    const FhViewerWindowActions &m_window;
 };

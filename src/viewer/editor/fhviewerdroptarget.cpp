@@ -76,8 +76,8 @@ FhPanoramaElementHotspot *untitledActiveHotspot(const HlvPanoramaProjectSPtr &pr
 
 void FhViewerDropTarget::dragEnterEvent(QDragEnterEvent *event)
 {
-    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
-    if (!m_view.boundPanorama() || !p || !m_view.isEditingPossible() || m_view.mapToolMode)
+    const HlvPanoramaProjectSPtr p = m_view.project().toStrongRef();
+    if (!m_view.boundPanorama() || !p || !m_view.isEditingPossible() || m_view.mapToolMode())
         return;
     const QMimeData *data = event->mimeData();
     if (data->hasUrls()) {
@@ -92,10 +92,10 @@ void FhViewerDropTarget::dragEnterEvent(QDragEnterEvent *event)
     event->setDropAction(Qt::LinkAction);
     event->accept();
     m_state.showAutoPlaceButtons = false;
-    const QString currentId = m_view.currentNode ? m_view.currentNode->nodeId() : QString();
+    const QString currentId = m_view.currentNode() ? m_view.currentNode()->nodeId() : QString();
     for (const QString &dragged : draggedNodeIds(data)) {
         const QString id = stripBraces(dragged);
-        if (id == currentId || !m_view.currentNode || !m_view.currentNode->hasGeoLocation())
+        if (id == currentId || !m_view.currentNode() || !m_view.currentNode()->hasGeoLocation())
             continue;
         const FhPanoramaNodeSPtr other = p->nodeById(id);
         if (other && other->hasGeoLocation()) {
@@ -113,10 +113,10 @@ void FhViewerDropTarget::dragMoveEvent(QDragMoveEvent *event)
         return;
     const int w = m_view.width();
     const int x = int(event->position().x()), y = int(event->position().y());
-    const int ah = m_view.autoPlaceImage.height();
-    m_state.autoPlaceHovered = w - m_view.autoPlaceImage.width() < x && x < w && 0 < y && y < ah;
-    m_state.autoPlaceBothWaysHovered = w - m_view.autoPlaceBothWaysImage.width() < x && x < w && ah < y &&
-                                      y < ah + m_view.autoPlaceBothWaysImage.height();
+    const int ah = m_view.autoPlaceImage().height();
+    m_state.autoPlaceHovered = w - m_view.autoPlaceImage().width() < x && x < w && 0 < y && y < ah;
+    m_state.autoPlaceBothWaysHovered = w - m_view.autoPlaceBothWaysImage().width() < x && x < w && ah < y &&
+                                      y < ah + m_view.autoPlaceBothWaysImage().height();
     m_view.markDirty();
     event->acceptProposedAction();
 }
@@ -193,9 +193,9 @@ void FhViewerDropTarget::forwardDroppedFiles(QDropEvent *event)
 
 void FhViewerDropTarget::dropPinnedMedia(QDropEvent *event)
 {
-    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = m_view.project().toStrongRef();
     const QString file = droppedItem(event->mimeData(), FhDropTakes::LocalFiles).path;
-    if (!p || !m_view.currentNode || file.isEmpty())
+    if (!p || !m_view.currentNode() || file.isEmpty())
         return;
     const QString s = QFileInfo(file).suffix().toLower();
     double dropPan = 0, dropTilt = 0;
@@ -204,17 +204,17 @@ void FhViewerDropTarget::dropPinnedMedia(QDropEvent *event)
     QString text;
     bool sized = false;
     if (s == QLatin1String("ogg") || s == QLatin1String("mp3")) {
-        media->setId(m_view.currentNode->uniqueElementName(4));
+        media->setId(m_view.currentNode()->uniqueElementName(4));
         media->setMediaKind(0);
         media->setMode(3);
         text = FhPanoramaViewer::tr("Create Sound");
     } else if (isImageSuffix(s)) {
-        media->setId(m_view.currentNode->uniqueElementName(5));
+        media->setId(m_view.currentNode()->uniqueElementName(5));
         media->setMediaKind(2);
         text = FhPanoramaViewer::tr("Create Image");
         sized = true;
     } else {
-        media->setId(m_view.currentNode->uniqueElementName(6));
+        media->setId(m_view.currentNode()->uniqueElementName(6));
         media->setMediaKind(1);
         media->setMode(3);
         media->setCopyFile(true);
@@ -224,7 +224,7 @@ void FhViewerDropTarget::dropPinnedMedia(QDropEvent *event)
     media->setPan(dropPan);
     media->setTilt(dropTilt);
     media->setFilename(p->relativeFilename(file), p.data());
-    emit m_view.signalCreatePanoramaElement(m_view.currentNode, text, media, true);
+    emit m_view.signalCreatePanoramaElement(m_view.currentNode(), text, media, true);
     p->setActivePanoramaElement(media, true);
     if (sized) {
         m_view.loadPosterImage(media->filename());
@@ -253,7 +253,7 @@ void FhViewerDropTarget::ensureFetchers()
 
 void FhViewerDropTarget::dropLinkOrHotspot(QDropEvent *event)
 {
-    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = m_view.project().toStrongRef();
     if (!p)
         return;
     const QMimeData *data = event->mimeData();
@@ -267,7 +267,7 @@ void FhViewerDropTarget::dropLinkOrHotspot(QDropEvent *event)
         m_state.showAutoPlaceButtons = false;
         m_state.autoPlaceHovered = false;
     };
-    if (!m_view.currentNode) {
+    if (!m_view.currentNode()) {
         finish();
         return;
     }
@@ -277,7 +277,7 @@ void FhViewerDropTarget::dropLinkOrHotspot(QDropEvent *event)
         const QString lf = item.path;
         const QString s = QFileInfo(lf).suffix().toLower();
         auto *hs = new FhPanoramaElementPointHotspot;
-        hs->setId(m_view.currentNode->uniqueElementName(2));
+        hs->setId(m_view.currentNode()->uniqueElementName(2));
         hs->setPan(dropPan);
         hs->setTilt(dropTilt);
         const bool localMedia = !lf.isEmpty() && (isImageSuffix(s) || s == QLatin1String("mp4") ||
@@ -349,7 +349,7 @@ void FhViewerDropTarget::dropLinkOrHotspot(QDropEvent *event)
                 hs->setUrl(u.toString(), nullptr);
             }
         }
-        emit m_view.signalCreatePanoramaElement(m_view.currentNode, FhPanoramaViewer::tr("Create Point Hotspot"), hs,
+        emit m_view.signalCreatePanoramaElement(m_view.currentNode(), FhPanoramaViewer::tr("Create Point Hotspot"), hs,
                                                 true);
         p->setActivePanoramaElement(hs, true);
         finish();
@@ -366,7 +366,7 @@ void FhViewerDropTarget::dropLinkOrHotspot(QDropEvent *event)
             emit m_view.signalBeginUndoMacro(FhPanoramaViewer::tr("Create Point Hotspots"));
             macro = true;
         }
-        const QString currentId = m_view.currentNode->nodeId();
+        const QString currentId = m_view.currentNode()->nodeId();
         for (const QString &text : dragged) {
             const QString id = stripBraces(text);
             if (id == currentId)
@@ -375,8 +375,8 @@ void FhViewerDropTarget::dropLinkOrHotspot(QDropEvent *event)
             if (!target)
                 continue;
             auto *forward = new FhPanoramaElementPointHotspot;
-            forward->setId(m_view.currentNode->uniqueElementName(2));
-            forward->setPan(nodeBearing(m_view.currentNode, target) + FhPanoramaNode::panNorthOf(m_view.currentNode));
+            forward->setId(m_view.currentNode()->uniqueElementName(2));
+            forward->setPan(nodeBearing(m_view.currentNode(), target) + FhPanoramaNode::panNorthOf(m_view.currentNode()));
             forward->setTilt(0);
             forward->setAutoPlace(true);
             forward->setTitle(QStringLiteral("$(ut)"));
@@ -388,7 +388,7 @@ void FhViewerDropTarget::dropLinkOrHotspot(QDropEvent *event)
             if (m_state.autoPlaceBothWaysHovered && !linksBackTo(target, currentId)) {
                 auto *back = new FhPanoramaElementPointHotspot;
                 back->setId(target->uniqueElementName(2));
-                back->setPan(nodeBearing(target, m_view.currentNode) + FhPanoramaNode::panNorthOf(target));
+                back->setPan(nodeBearing(target, m_view.currentNode()) + FhPanoramaNode::panNorthOf(target));
                 back->setTilt(0);
                 back->setAutoPlace(true);
                 back->setTitle(QStringLiteral("$(ut)"));
@@ -402,7 +402,7 @@ void FhViewerDropTarget::dropLinkOrHotspot(QDropEvent *event)
                 emit m_view.signalCreatePanoramaElement(target, FhPanoramaViewer::tr("Create Point Hotspot"), back,
                                                         true);
             }
-            emit m_view.signalCreatePanoramaElement(m_view.currentNode, FhPanoramaViewer::tr("Create Point Hotspot"),
+            emit m_view.signalCreatePanoramaElement(m_view.currentNode(), FhPanoramaViewer::tr("Create Point Hotspot"),
                                                     forward, true);
             p->setActivePanoramaElement(forward, true);
         }
@@ -418,19 +418,19 @@ void FhViewerDropTarget::dropLinkOrHotspot(QDropEvent *event)
         poly->setLinkType(HotspotLinkNode);
         if (poly->title().isEmpty())
             poly->setTitle(QStringLiteral("$(ut)"));
-        emit m_view.signalModifyPanoramaElement(m_view.currentNode, FhPanoramaViewer::tr("Modify Polygon Hotspot"),
+        emit m_view.signalModifyPanoramaElement(m_view.currentNode(), FhPanoramaViewer::tr("Modify Polygon Hotspot"),
                                                 copy, poly, HotspotUrl);
         delete copy;
         p->setActivePanoramaElement(poly, true);
     } else {
         auto *hs = new FhPanoramaElementPointHotspot;
-        hs->setId(m_view.currentNode->uniqueElementName(2));
+        hs->setId(m_view.currentNode()->uniqueElementName(2));
         hs->setPan(dropPan);
         hs->setTilt(dropTilt);
         hs->setTitle(QStringLiteral("$(ut)"));
         hs->setUrl(nodeText, nullptr);
         hs->setLinkType(HotspotLinkNode);
-        emit m_view.signalCreatePanoramaElement(m_view.currentNode, FhPanoramaViewer::tr("Create Point Hotspot"), hs,
+        emit m_view.signalCreatePanoramaElement(m_view.currentNode(), FhPanoramaViewer::tr("Create Point Hotspot"), hs,
                                                 true);
         p->setActivePanoramaElement(hs, true);
     }
@@ -439,7 +439,7 @@ void FhViewerDropTarget::dropLinkOrHotspot(QDropEvent *event)
 
 void FhViewerDropTarget::receiveTitleFromWebpage(QString title, QUrl url)
 {
-    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = m_view.project().toStrongRef();
     // A title the user typed is never replaced.
     if (FhPanoramaElementHotspot *hotspot = untitledActiveHotspot(p, 1, url.toString())) {
         hotspot->setTitle(title);
@@ -451,7 +451,7 @@ void FhViewerDropTarget::receiveDataFromVideo(QString id, VideoDataItem dataItem
 {
     if (dataItem != VideoDataTitle)
         return;
-    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = m_view.project().toStrongRef();
     if (FhPanoramaElementHotspot *hotspot = untitledActiveHotspot(p, 5, id)) {
         hotspot->setTitle(value);
         emit p->activePanoramaElementEdited();

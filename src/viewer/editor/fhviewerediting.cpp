@@ -184,40 +184,36 @@ FhViewerTool *FhViewerEditing::elementTool(const FhPanoramaElement *element) con
 
 bool FhViewerEditing::shownHere(int tool) const
 {
-    const ToolPaletteEntry *entry = m_view.toolPalette.value(tool);
-    return m_view.currentTool == tool || (entry && entry->showInAllTools);
+    const ToolPaletteEntry *entry = m_view.toolPalette().value(tool);
+    return m_view.currentTool() == tool || (entry && entry->showInAllTools);
 }
 
 int FhViewerEditing::keyOf(const QString &id)
 {
-    if (!m_view.shortcuts) {
-        // Without the application's registry: the default table with the
-        // overrides as they are stored now.
-        FhGlobalShortcuts &own = m_host.ownShortcuts();
-        own.reloadFromSettings();
-        return own.keyOf(id);
-    }
-    return m_view.shortcuts->keyOf(id);
+    // The default table with the overrides as they are stored now.
+    FhGlobalShortcuts &own = m_host.ownShortcuts();
+    own.reloadFromSettings();
+    return own.keyOf(id);
 }
 
 // ---- polygons, previews, the optimiser -------------------------------------------------
 
 void FhViewerEditing::finishPolygon()
 {
-    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = m_view.project().toStrongRef();
     m_drag.editMode = m_view.None;
     if (!p)
         return;
     auto *poly = m_drag.drawnPolygon ? m_drag.drawnPolygon
                                      : qobject_cast<FhPanoramaElementPolyHotspot *>(p->activePanoramaElement());
     m_drag.drawnPolygon = nullptr;
-    if (!poly || !m_view.currentNode || !m_view.currentNode->elements().contains(poly)) {
+    if (!poly || !m_view.currentNode() || !m_view.currentNode()->elements().contains(poly)) {
         m_view.markDirty();
         return;
     }
-    m_view.currentNode->elements().removeAll(poly);
+    m_view.currentNode()->elements().removeAll(poly);
     if (poly->vertices().size() > 2) {
-        emit m_view.signalCreatePanoramaElement(m_view.currentNode, FhPanoramaViewer::tr("Create Polygon Hotspot"),
+        emit m_view.signalCreatePanoramaElement(m_view.currentNode(), FhPanoramaViewer::tr("Create Polygon Hotspot"),
                                                 poly, true);
         p->setActivePanoramaElement(poly, true);
     } else {
@@ -231,11 +227,11 @@ void FhViewerEditing::finishPolygon()
 
 void FhViewerEditing::mousePressEvent(QMouseEvent *event)
 {
-    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = m_view.project().toStrongRef();
     if (!p)
         return;
     const int x = int(event->position().x()), y = int(event->position().y());
-    if (!m_view.isEditingPossible() || m_view.mapToolMode) {
+    if (!m_view.isEditingPossible() || m_view.mapToolMode()) {
         p->setActivePanoramaElement(nullptr, true);
         emit m_view.panoramaClicked();
         m_host.navigate(event);
@@ -250,12 +246,12 @@ void FhViewerEditing::mousePressEvent(QMouseEvent *event)
         m_view.screenToViewAngles(x, y, m_gestures.pressPan, m_gestures.pressTilt);
     } else if (m_gestures.setNorthKeyDown) {
         m_gestures.setNorthDragging = true;
-        m_gestures.northAtPress = m_view.panNorth;
+        m_gestures.northAtPress = m_view.panNorth();
         m_view.screenToViewAngles(x, y, m_gestures.pressPan, m_gestures.pressTilt);
-    } else if (!m_gestures.paletteOpen && m_view.currentNode && m_view.boundPanorama()) {
+    } else if (!m_gestures.paletteOpen && m_view.currentNode() && m_view.boundPanorama()) {
         FhPanoramaElement *active = p->activePanoramaElement();
         bool taken = false;
-        if (active && m_view.currentNode->elements().contains(active)) {
+        if (active && m_view.currentNode()->elements().contains(active)) {
             if (qobject_cast<FhPanoramaElementPinned *>(active))
                 taken = pressMedia(event, true);
             else if (qobject_cast<FhPanoramaElementHotspot *>(active))
@@ -279,12 +275,12 @@ void FhViewerEditing::mousePressEvent(QMouseEvent *event)
 
 bool FhViewerEditing::pressPatch(QMouseEvent *event, bool activeOnly)
 {
-    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = m_view.project().toStrongRef();
     if (event->button() != Qt::LeftButton || !shownHere(ToolPatches))
         return false;
     FhViewerTool *patches = m_view.viewerTool(ToolPatches);
     FhPanoramaElement *active = p->activePanoramaElement();
-    const QList<FhPanoramaElement *> elements = m_view.currentNode->elements();
+    const QList<FhPanoramaElement *> elements = m_view.currentNode()->elements();
     for (auto it = elements.crbegin(); it != elements.crend(); ++it) {
         if (!qobject_cast<FhPanoramaElementPatch *>(*it) || (activeOnly && *it != active))
             continue;
@@ -296,11 +292,11 @@ bool FhViewerEditing::pressPatch(QMouseEvent *event, bool activeOnly)
 
 bool FhViewerEditing::pressMedia(QMouseEvent *event, bool activeOnly)
 {
-    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = m_view.project().toStrongRef();
     if (!m_view.boundPanorama() || (event->buttons() & Qt::RightButton))
         return false;
     FhPanoramaElement *active = p->activePanoramaElement();
-    const QList<FhPanoramaElement *> elements = m_view.currentNode->elements();
+    const QList<FhPanoramaElement *> elements = m_view.currentNode()->elements();
     // Media and lens flares are tried together, the topmost first.
     for (auto it = elements.crbegin(); it != elements.crend(); ++it) {
         if (activeOnly && *it != active)
@@ -319,7 +315,7 @@ bool FhViewerEditing::pressMedia(QMouseEvent *event, bool activeOnly)
 
 bool FhViewerEditing::pressHotspot(QMouseEvent *event, bool activeOnly)
 {
-    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = m_view.project().toStrongRef();
     const int x = int(event->position().x()), y = int(event->position().y());
     const bool flat = m_view.isFlatPanorama();
     FhPanoramaElement *active = p->activePanoramaElement();
@@ -346,7 +342,7 @@ bool FhViewerEditing::pressHotspot(QMouseEvent *event, bool activeOnly)
     const bool left = event->button() == Qt::LeftButton;
     if (left && shownHere(ToolPointHotspots)) {
         FhViewerTool *points = m_view.viewerTool(ToolPointHotspots);
-        const QList<FhPanoramaElement *> elements = m_view.currentNode->elements();
+        const QList<FhPanoramaElement *> elements = m_view.currentNode()->elements();
         for (auto it = elements.crbegin(); it != elements.crend(); ++it) {
             if (!qobject_cast<FhPanoramaElementPointHotspot *>(*it) || (activeOnly && *it != active))
                 continue;
@@ -354,7 +350,7 @@ bool FhViewerEditing::pressHotspot(QMouseEvent *event, bool activeOnly)
                 return true;
         }
         if (!activeOnly) {
-            for (const FhGhostHotspot *ghost : std::as_const(m_view.ghostHotspots)) {
+            for (const FhGhostHotspot *ghost : std::as_const(m_view.ghostHotspots())) {
                 if (isNearScreenPoint(ghost->pan, ghost->tilt, x, y, 21.0, false, false)) {
                     m_view.setViewerTool(ToolPointHotspots);
                     return true;
@@ -375,7 +371,7 @@ bool FhViewerEditing::pressHotspot(QMouseEvent *event, bool activeOnly)
 
 void FhViewerEditing::mouseMoveEvent(QMouseEvent *event)
 {
-    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = m_view.project().toStrongRef();
     if (!p)
         return;
     const int x = int(event->position().x()), y = int(event->position().y());
@@ -408,13 +404,13 @@ void FhViewerEditing::mouseMoveEvent(QMouseEvent *event)
         m_view.screenToViewAngles(x, y, pp, t);
         m_host.setPanNorth(float(m_gestures.northAtPress - (pp - m_gestures.pressPan)));
         m_view.markDirty();
-        if (m_view.currentNode && m_view.currentNode->config() && m_view.currentNode->config()->viewingparameter()) {
+        if (m_view.currentNode() && m_view.currentNode()->config() && m_view.currentNode()->config()->viewingparameter()) {
             // The controller's command takes the values over.
             auto *parameters = new FhViewingParameters;
-            parameters->readFromConfig(m_view.currentNode->config()->viewingparameter());
-            parameters->panNorth = m_view.panNorth;
+            parameters->readFromConfig(m_view.currentNode()->config()->viewingparameter());
+            parameters->panNorth = m_view.panNorth();
             if (m_host.isHeard(QMetaMethod::fromSignal(&FhPanoramaViewer::signalModifyViewingParameters)))
-                emit m_view.signalModifyViewingParameters(m_view.currentNode, parameters, ViewingPanNorth,
+                emit m_view.signalModifyViewingParameters(m_view.currentNode(), parameters, ViewingPanNorth,
                                                           FhPanoramaViewer::tr("Set North"));
             else
                 delete parameters;
@@ -436,7 +432,7 @@ void FhViewerEditing::mouseMoveEvent(QMouseEvent *event)
     if (handled)
         return;
     hoverHighlight(x, y);
-    if (!m_view.mapToolMode && event->buttons() == Qt::NoButton)
+    if (!m_view.mapToolMode() && event->buttons() == Qt::NoButton)
         paletteHover(x, y);
 }
 
@@ -449,7 +445,7 @@ bool FhViewerEditing::moveElementDrag(QMouseEvent *event)
         m_view.markDirty();
         return true;
     }
-    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = m_view.project().toStrongRef();
     FhPanoramaElement *active = p->activePanoramaElement();
     FhViewerTool *editor = elementTool(active);
     return editor && editor->drag(active, event);
@@ -459,21 +455,21 @@ bool FhViewerEditing::moveElementDrag(QMouseEvent *event)
 
 void FhViewerEditing::mouseReleaseEvent(QMouseEvent *event)
 {
-    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = m_view.project().toStrongRef();
     if (!p || (event->buttons() & Qt::LeftButton))
         return;
     if (m_view.navigationBlocked &&
         (m_view.levelPitch != m_gestures.levelPitchSaved || m_view.levelRoll != m_gestures.levelRollSaved) &&
-        m_view.currentNode && m_view.currentNode->config() && m_view.currentNode->config()->input()) {
+        m_view.currentNode() && m_view.currentNode()->config() && m_view.currentNode()->config()->input()) {
         // The controller's command takes the values over.
         auto *input = new FhPanoInput;
-        input->readFromConfig(m_view.currentNode->config()->input());
+        input->readFromConfig(m_view.currentNode()->config()->input());
         input->levelPitch = m_view.levelPitch;
         input->levelRoll = m_view.levelRoll;
         m_gestures.levelPitchSaved = m_view.levelPitch;
         m_gestures.levelRollSaved = m_view.levelRoll;
         if (m_host.isHeard(QMetaMethod::fromSignal(&FhPanoramaViewer::signalModifyInput)))
-            emit m_view.signalModifyInput(m_view.currentNode, input, PanoInputLeveling,
+            emit m_view.signalModifyInput(m_view.currentNode(), input, PanoInputLeveling,
                                           FhPanoramaViewer::tr("Level input image"));
         else
             delete input;
@@ -493,7 +489,7 @@ void FhViewerEditing::mouseReleaseEvent(QMouseEvent *event)
 
 void FhViewerEditing::releaseElementDrag()
 {
-    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = m_view.project().toStrongRef();
     FhPanoramaElement *active = p->activePanoramaElement();
     // The drag that was started decides what is recorded, whatever tool is
     // chosen now, so that every drag makes its undo step.
@@ -520,19 +516,19 @@ void FhViewerEditing::releaseElementDrag()
 
 void FhViewerEditing::hoverHighlight(int x, int y)
 {
-    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = m_view.project().toStrongRef();
     if (!p)
         return;
     FhPanoramaNodeSPtr highlighted;
-    for (FhGhostHotspot *ghost : std::as_const(m_view.ghostHotspots)) {
+    for (FhGhostHotspot *ghost : std::as_const(m_view.ghostHotspots())) {
         ghost->highlighted = isNearScreenPoint(ghost->pan, ghost->tilt, x, y, 21.0, false, false);
         if (ghost->highlighted)
             highlighted = ghost->node.toStrongRef();
     }
     bool any = false;
-    if (m_view.currentNode) {
+    if (m_view.currentNode()) {
         const bool flat = m_view.isFlatPanorama();
-        const QList<FhPanoramaElement *> elements = m_view.currentNode->elements();
+        const QList<FhPanoramaElement *> elements = m_view.currentNode()->elements();
         FhPanoramaElementPolyHotspot *polyUnder =
             shownHere(ToolPolygonHotspots) ? m_view.polygonHotspotAt(x, y) : nullptr;
         for (auto it = elements.crbegin(); it != elements.crend(); ++it) {
@@ -591,13 +587,13 @@ void FhViewerEditing::closePalette()
     } else {
         m_gestures.paletteClosing = true;
         m_gestures.paletteAnimationStart = now;
-        m_view.paletteTimer.start();
+        m_host.startPaletteAnimation();
     }
 }
 
 void FhViewerEditing::paletteHover(int x, int y)
 {
-    const int e = m_view.paletteMargin, s = m_view.paletteIconSize, g = m_view.paletteToggleSize;
+    const int e = m_view.paletteMargin(), s = m_view.paletteIconSize(), g = m_view.paletteToggleSize();
     const bool topBand = y < e + 20;
     if (!m_gestures.paletteOpen) {
         if (topBand && x < e + 20) {
@@ -605,11 +601,11 @@ void FhViewerEditing::paletteHover(int x, int y)
             m_gestures.paletteOpening = true;
             m_gestures.paletteClosing = false;
             int n = 0;
-            for (const ToolPaletteEntry *entry : std::as_const(m_view.toolPalette))
+            for (const ToolPaletteEntry *entry : std::as_const(m_view.toolPalette()))
                 n += entry->available ? 1 : 0;
             int k = n - 2;
             for (int tool = 8; tool >= 0; --tool) {
-                ToolPaletteEntry *entry = m_view.toolPalette.value(tool);
+                ToolPaletteEntry *entry = m_view.toolPalette().value(tool);
                 if (!entry->available || entry->isCurrent)
                     continue;
                 entry->iconOpacity = 0.0f;
@@ -618,7 +614,7 @@ void FhViewerEditing::paletteHover(int x, int y)
                 --k;
             }
             m_gestures.paletteAnimationStart = QDateTime::currentMSecsSinceEpoch();
-            m_view.paletteTimer.start();
+            m_host.startPaletteAnimation();
         }
         return;
     }
@@ -628,7 +624,7 @@ void FhViewerEditing::paletteHover(int x, int y)
     }
     if (m_gestures.paletteOpening || m_gestures.paletteClosing)
         return;
-    for (ToolPaletteEntry *entry : std::as_const(m_view.toolPalette)) {
+    for (ToolPaletteEntry *entry : std::as_const(m_view.toolPalette())) {
         if (entry->isCurrent)
             continue;
         entry->iconOpacity = (20 < x && x < s + 20 && entry->y < y && y < entry->y + s) ? 1.0f : 0.85f;
@@ -640,10 +636,10 @@ void FhViewerEditing::paletteHover(int x, int y)
 
 bool FhViewerEditing::paletteClick(int x, int y)
 {
-    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
-    const int s = m_view.paletteIconSize, g = m_view.paletteToggleSize;
+    const HlvPanoramaProjectSPtr p = m_view.project().toStrongRef();
+    const int s = m_view.paletteIconSize(), g = m_view.paletteToggleSize();
     for (int tool = 8; tool >= 0; --tool) {
-        ToolPaletteEntry *entry = m_view.toolPalette.value(tool);
+        ToolPaletteEntry *entry = m_view.toolPalette().value(tool);
         if (!entry->available || entry->isCurrent)
             continue;
         if (20 < x && x < s + 20 && entry->y < y && y < entry->y + s) {
@@ -673,7 +669,7 @@ void FhViewerEditing::leaveEvent(QEvent *event)
 
 void FhViewerEditing::keyPressEvent(QKeyEvent *event)
 {
-    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = m_view.project().toStrongRef();
     const int key = event->key();
     const int editorProjection = p ? p->currentProjection() : 0;
     const bool plainView = editorProjection == 0 || editorProjection == 4;
@@ -696,23 +692,23 @@ void FhViewerEditing::keyPressEvent(QKeyEvent *event)
             default: break;
             }
         }
-        if (!text.isEmpty() && m_view.currentNode) {
+        if (!text.isEmpty() && m_view.currentNode()) {
             if (el->elementKind() == PanoramaElementVideo) {
                 auto *media = qobject_cast<FhPanoramaElementPinnedMedia *>(el);
                 const QFileInfo temp =
-                    posterFrameCacheFile(m_view.currentNode->expandFilename(media->filename(), true));
+                    posterFrameCacheFile(m_view.currentNode()->expandFilename(media->filename(), true));
                 if (temp.exists())
                     QFile::remove(temp.absoluteFilePath());
             }
             p->setActivePanoramaElement(nullptr, true);
-            emit m_view.signalDeletePanoramaElement(m_view.currentNode, text, el);
+            emit m_view.signalDeletePanoramaElement(m_view.currentNode(), text, el);
         }
         p->setActivePanoramaElement(nullptr, true);
         m_view.markDirty();
         return;
     }
     if (key == Qt::Key_Escape) {
-        if (m_view.mapToolMode)
+        if (m_view.mapToolMode())
             emit m_view.signalCancelMapTool();
         if (m_drag.editMode == m_view.DrawPolygon)
             finishPolygon();
@@ -773,18 +769,18 @@ void FhViewerEditing::focusOutEvent(QFocusEvent *event)
 
 void FhViewerEditing::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
-    if (m_gestures.paletteOpen || m_view.mapToolMode || m_view.animationPlaying || !p)
+    const HlvPanoramaProjectSPtr p = m_view.project().toStrongRef();
+    if (m_gestures.paletteOpen || m_view.mapToolMode() || m_view.animationPlaying() || !p)
         return;
     if (!m_view.isEditingPossible())
         return;
-    if (!m_view.currentNode) {
+    if (!m_view.currentNode()) {
         m_host.navigate(event);
         return;
     }
     const int x = int(event->position().x()), y = int(event->position().y());
     const bool flat = m_view.isFlatPanorama();
-    for (FhPanoramaElement *el : m_view.currentNode->elements()) {
+    for (FhPanoramaElement *el : m_view.currentNode()->elements()) {
         bool hit = false;
         if (auto *patch = qobject_cast<FhPanoramaElementPatch *>(el))
             hit = isNearScreenPoint(patch->pan(), patch->tilt(), x, y, 23.0, false, !patch->applyAfterLevelling());
@@ -810,12 +806,12 @@ void FhViewerEditing::mouseDoubleClickEvent(QMouseEvent *event)
 
 bool FhViewerEditing::showElementTooltip(int x, int y, const QPoint &globalPos)
 {
-    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
-    if (!p || !m_view.currentNode)
+    const HlvPanoramaProjectSPtr p = m_view.project().toStrongRef();
+    if (!p || !m_view.currentNode())
         return false;
     const bool flat = m_view.isFlatPanorama();
     FhPanoramaElementPolyHotspot *polyUnder = m_view.polygonHotspotAt(x, y);
-    const QList<FhPanoramaElement *> elements = m_view.currentNode->elements();
+    const QList<FhPanoramaElement *> elements = m_view.currentNode()->elements();
     for (auto it = elements.crbegin(); it != elements.crend(); ++it) {
         FhPanoramaElement *el = *it;
         bool hit = false;
@@ -849,7 +845,7 @@ bool FhViewerEditing::showElementTooltip(int x, int y, const QPoint &globalPos)
 
 void FhViewerEditing::runMediaOptimizer(FhPanoramaElementPinnedMedia *el)
 {
-    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = m_view.project().toStrongRef();
     if (!p || !p->currentNode() || !el || el->corners().size() != 4)
         return;
     auto *old = new FhPanoramaElementPinnedMedia(*el);

@@ -190,7 +190,7 @@ bool FhViewerGeometry::hitTestRect(double pointPan, double pointTilt, int rectWi
 
 bool FhViewerGeometry::hitTestPointHotspot(FhPanoramaElementPointHotspot *hs, int mouseX, int mouseY, bool flat) const
 {
-    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = m_view.project().toStrongRef();
     const double ep = FhAutoPlacePosition::pan(*hs, p);
     const double et = FhAutoPlacePosition::tilt(*hs, p);
     if (!hs->customImage().isEmpty() && hs->customImageTexture() && !hs->use3D())
@@ -200,7 +200,7 @@ bool FhViewerGeometry::hitTestPointHotspot(FhPanoramaElementPointHotspot *hs, in
 
 FhPanoramaElementPolyHotspot *FhViewerGeometry::polygonHotspotAt(int mouseX, int mouseY) const
 {
-    if (!m_view.currentNode)
+    if (!m_view.currentNode())
         return nullptr;
     const bool flat = m_view.isFlatPanorama();
     double mp = 0, mt = 0;
@@ -217,7 +217,7 @@ FhPanoramaElementPolyHotspot *FhViewerGeometry::polygonHotspotAt(int mouseX, int
     const double planes[6][4] = {
         {0, 0, 1, 0.001}, {0, 0, -1, -3.0}, {f, 0, hx, 0}, {-f, 0, hx, 0}, {0, f, hy, 0}, {0, -f, hy, 0},
     };
-    for (FhPanoramaElement *el : m_view.currentNode->elements()) {
+    for (FhPanoramaElement *el : m_view.currentNode()->elements()) {
         auto *poly = qobject_cast<FhPanoramaElementPolyHotspot *>(el);
         if (!poly)
             continue;

@@ -178,7 +178,7 @@ QImage FhViewerPainter::autoPlaceButton(const QString &caption, bool highlighted
 
 QOpenGLTexture *FhViewerPainter::overlayTexture(const QString &name) const
 {
-    return m_view.overlayTextures.value(name);
+    return m_view.overlayTextures().value(name);
 }
 
 // The icon texture of an element family: red while active (its locked
@@ -188,7 +188,7 @@ QOpenGLTexture *FhViewerPainter::elementIcon(const QString &family, bool active,
     QString name = active ? (locked ? family + QStringLiteral("_locked") : family) : family + QStringLiteral("_active");
     if (hovered)
         name += QStringLiteral("_hover");
-    return m_view.overlayTextures.value(name);
+    return m_view.overlayTextures().value(name);
 }
 
 void FhViewerPainter::drawIconAt(QOpenGLTexture *texture, double x, double y, double halfSize, float alpha)
@@ -214,7 +214,7 @@ bool FhViewerPainter::elementScreenPoint(double elPan, double elTilt, bool level
 
 void FhViewerPainter::drawOverlays()
 {
-    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = m_view.project().toStrongRef();
     const bool editable = m_view.isEditingPossible();
     const bool flat = m_view.isFlatPanorama();
     m_view.gl->glEnable(GL_BLEND);
@@ -223,13 +223,13 @@ void FhViewerPainter::drawOverlays()
     m_view.gl->glClearStencil(0);
     m_view.gl->glClear(GL_STENCIL_BUFFER_BIT);
     // 1. Compass: on, or while the set-north key is held.
-    if (editable && !m_view.mapToolMode && !flat && (m_view.showCompass || m_view.setNorthKeyDown))
+    if (editable && !m_view.mapToolMode() && !flat && (m_view.showCompass() || m_view.gestures().setNorthKeyDown))
         drawCompass();
     m_view.checkGlError();
     // 2. While setting north only the automatically placed markers.
-    if (editable && !m_view.mapToolMode && m_view.setNorthKeyDown && !flat) {
+    if (editable && !m_view.mapToolMode() && m_view.gestures().setNorthKeyDown && !flat) {
         drawNorthAlignmentMarkers();
-    } else if (editable && !m_view.mapToolMode && p) {
+    } else if (editable && !m_view.mapToolMode() && p) {
         if (flat) {
             drawHotspots(false);
         } else {
@@ -248,11 +248,11 @@ void FhViewerPainter::drawOverlays()
     m_view.checkGlError();
     drawLoadProgress();
     m_view.checkGlError();
-    if (m_view.showCenterMarker)
-        m_view.drawCenterCross(m_view.mapToolMode ? QColor(Qt::red) : QColor(127, 127, 127, 255));
+    if (m_view.showCenterMarker())
+        m_view.drawCenterCross(m_view.mapToolMode() ? QColor(Qt::red) : QColor(127, 127, 127, 255));
     m_view.checkGlError();
-    if ((m_view.showGrid || m_view.navigationBlocked) && !m_view.mapToolMode)
-        m_view.drawGrid(m_view.gridLines, m_view.gridColor);
+    if ((m_view.showGrid() || m_view.navigationBlocked) && !m_view.mapToolMode())
+        m_view.drawGrid(m_view.gridLines(), m_view.gridColor());
     m_view.checkGlError();
     drawToolPanel();
     m_view.checkGlError();
@@ -260,7 +260,7 @@ void FhViewerPainter::drawOverlays()
 
 void FhViewerPainter::drawCompass()
 {
-    const double north = m_view.panNorth;
+    const double north = m_view.panNorth();
     const std::pair<const char *, double> labels[] = {
         {"north", north}, {"east", north - 90}, {"west", north + 90}, {"south", north + 180}};
     for (const auto &[name, labelPan] : labels) {
@@ -284,10 +284,10 @@ void FhViewerPainter::drawCompass()
 
 void FhViewerPainter::drawNorthAlignmentMarkers()
 {
-    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
-    if (!m_view.currentNode || !p)
+    const HlvPanoramaProjectSPtr p = m_view.project().toStrongRef();
+    if (!m_view.currentNode() || !p)
         return;
-    for (FhPanoramaElement *el : m_view.currentNode->elements()) {
+    for (FhPanoramaElement *el : m_view.currentNode()->elements()) {
         auto *hs = qobject_cast<FhPanoramaElementPointHotspot *>(el);
         if (!hs || !hs->autoPlace())
             continue;
@@ -303,15 +303,15 @@ void FhViewerPainter::drawNorthAlignmentMarkers()
 
 void FhViewerPainter::drawHotspots(bool activeOnly)
 {
-    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
-    if (!m_view.currentNode || !p || !m_view.isEditingPossible())
+    const HlvPanoramaProjectSPtr p = m_view.project().toStrongRef();
+    if (!m_view.currentNode() || !p || !m_view.isEditingPossible())
         return;
     const bool flat = m_view.isFlatPanorama();
     FhPanoramaElement *active = p->activePanoramaElement();
     const bool pointsShown = m_view.shownHere(ToolPointHotspots);
     if (!activeOnly && !flat && pointsShown) {
         const FhPanoramaNodeSPtr highlighted = p->highlightNode();
-        for (const FhGhostHotspot *ghost : std::as_const(m_view.ghostHotspots)) {
+        for (const FhGhostHotspot *ghost : std::as_const(m_view.ghostHotspots())) {
             double x = 0, y = 0;
             if (!m_view.projectToScreen(ghost->pan, ghost->tilt, x, y))
                 continue;
@@ -321,7 +321,7 @@ void FhViewerPainter::drawHotspots(bool activeOnly)
             drawIconAt(overlayTexture(name), x, y, 22, 1.0f);
         }
     }
-    for (FhPanoramaElement *el : m_view.currentNode->elements()) {
+    for (FhPanoramaElement *el : m_view.currentNode()->elements()) {
         auto *hs = qobject_cast<FhPanoramaElementPointHotspot *>(el);
         if (!hs || !pointsShown || (activeOnly && el != active))
             continue;
@@ -329,7 +329,7 @@ void FhViewerPainter::drawHotspots(bool activeOnly)
         const bool hasImage = !hs->customImage().isEmpty();
         if (hasImage && hs->use3D() && isActive && !flat) {
             if (!hs->customImageTexture())
-                hs->loadCustomImageTexture(m_view.currentNode);
+                hs->loadCustomImageTexture(m_view.currentNode());
             draw3dHotspot(hs);
         }
         const float alpha = hasImage && !isActive && !hs->use3D() ? 0.6f : 1.0f;
@@ -348,7 +348,7 @@ void FhViewerPainter::drawHotspots(bool activeOnly)
             continue;
         if (hasImage && !hs->use3D()) {
             if (!hs->customImageTexture())
-                hs->loadCustomImageTexture(m_view.currentNode);
+                hs->loadCustomImageTexture(m_view.currentNode());
         }
         if (hasImage && !hs->use3D() && hs->customImageTexture()) {
             const QRectF rect(x - hs->width() / 2.0, y - hs->height() / 2.0, hs->width(), hs->height());
@@ -372,19 +372,19 @@ void FhViewerPainter::drawHotspots(bool activeOnly)
         }
     }
     if (m_view.shownHere(ToolPolygonHotspots)) {
-        for (FhPanoramaElement *el : m_view.currentNode->elements()) {
+        for (FhPanoramaElement *el : m_view.currentNode()->elements()) {
             auto *poly = qobject_cast<FhPanoramaElementPolyHotspot *>(el);
             if (poly && (!activeOnly || el == active))
                 drawPolygonHotspot(poly);
         }
     }
-    if (!activeOnly && !flat && m_view.showAutoPlaceButtons) {
+    if (!activeOnly && !flat && m_view.dropState().showAutoPlaceButtons) {
         const QString first =
-            m_view.autoPlaceHovered ? QStringLiteral("autoplace_highlighted") : QStringLiteral("autoplace");
-        const QString second = m_view.autoPlaceBothWaysHovered ? QStringLiteral("autoplacebothways_highlighted")
+            m_view.dropState().autoPlaceHovered ? QStringLiteral("autoplace_highlighted") : QStringLiteral("autoplace");
+        const QString second = m_view.dropState().autoPlaceBothWaysHovered ? QStringLiteral("autoplacebothways_highlighted")
                                                                : QStringLiteral("autoplacebothways");
         const double w = m_view.width(), h = m_view.height();
-        const QSizeF size = m_view.autoPlaceImage.size();
+        const QSizeF size = m_view.autoPlaceImage().size();
         m_view.beginTexture2D(1.0f);
         if (QOpenGLTexture *t = overlayTexture(first)) {
             t->bind();
@@ -400,7 +400,7 @@ void FhViewerPainter::drawHotspots(bool activeOnly)
 
 void FhViewerPainter::draw3dHotspot(FhPanoramaElementPointHotspot *hs)
 {
-    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = m_view.project().toStrongRef();
     QOpenGLTexture *texture = hs->customImageTexture();
     if (!texture || hs->height() <= 0)
         return;
@@ -422,31 +422,31 @@ void FhViewerPainter::draw3dHotspot(FhPanoramaElementPointHotspot *hs)
 
 QColor FhViewerPainter::polygonColour(FhPanoramaElementPolyHotspot *poly, bool fill) const
 {
-    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = m_view.project().toStrongRef();
     const bool isActive = p && p->activePanoramaElement() == poly;
     if (isActive)
-        return poly->isHovered() ? m_view.activePolyHsColor.lighter(120) : m_view.activePolyHsColor;
+        return poly->isHovered() ? m_view.activePolyHsColor().lighter(120) : m_view.activePolyHsColor();
     if (poly->isHovered())
-        return m_view.inactivePolyHsColor.lighter(120);
+        return m_view.inactivePolyHsColor().lighter(120);
     if (linksToHighlighted(poly, p)) {
         QColor c(QStringLiteral("#E8BF54"));
         if (fill)
             c.setAlpha(127);
         return c;
     }
-    return m_view.inactivePolyHsColor;
+    return m_view.inactivePolyHsColor();
 }
 
 void FhViewerPainter::drawPolygonHotspot(FhPanoramaElementPolyHotspot *poly)
 {
-    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = m_view.project().toStrongRef();
     const bool flat = m_view.isFlatPanorama();
     const bool isActive = p && p->activePanoramaElement() == poly;
     QList<std::pair<double, double>> vertices;
     for (const FhPanoramaVertexSPtr &v : poly->vertices())
         vertices.append({v->pan, v->tilt});
-    if (m_view.editMode == m_view.DrawPolygon && isActive)
-        vertices.append({m_view.polygonRubberPan, m_view.polygonRubberTilt});
+    if (m_view.drag().editMode == m_view.DrawPolygon && isActive)
+        vertices.append({m_view.drag().polygonRubberPan, m_view.drag().polygonRubberTilt});
     if (vertices.isEmpty())
         return;
     const QColor colour = polygonColour(poly, false);
@@ -542,7 +542,7 @@ void FhViewerPainter::drawActivePatchFrame(FhPanoramaElementPatch *patch)
     const QList<FhCorner> corners = patchCorners(patch);
     if (patch->patchKind() == 0) {
         QOpenGLTexture *texture =
-            m_view.posterTexture ? m_view.posterTexture : overlayTexture(QStringLiteral("video_pinning_bg"));
+            m_view.posterTexture() ? m_view.posterTexture() : overlayTexture(QStringLiteral("video_pinning_bg"));
         if (texture) {
             const double aspect = patch->aspectRatio() > 0 ? patch->aspectRatio() : 1.0;
             m_view.beginTexture3D(0.4f);
@@ -560,12 +560,12 @@ void FhViewerPainter::drawActivePatchFrame(FhPanoramaElementPatch *patch)
 
 void FhViewerPainter::drawPatches(bool activeOnly)
 {
-    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
-    if (!m_view.currentNode || !p || !m_view.isEditingPossible())
+    const HlvPanoramaProjectSPtr p = m_view.project().toStrongRef();
+    if (!m_view.currentNode() || !p || !m_view.isEditingPossible())
         return;
     FhPanoramaElement *active = p->activePanoramaElement();
     const bool shown = m_view.shownHere(ToolPatches);
-    for (FhPanoramaElement *el : m_view.currentNode->elements()) {
+    for (FhPanoramaElement *el : m_view.currentNode()->elements()) {
         auto *patch = qobject_cast<FhPanoramaElementPatch *>(el);
         if (!patch || (activeOnly && el != active))
             continue;
@@ -595,7 +595,7 @@ void FhViewerPainter::drawActivePinnedMediaFrame(FhPanoramaElementPinnedMedia *m
                                          media->rotY(), media->rotZ(), media->fov(), QSizeF(w, h), media->stretch(),
                                          false));
     if (QOpenGLTexture *texture =
-            m_view.posterTexture ? m_view.posterTexture : overlayTexture(QStringLiteral("video_pinning_bg"))) {
+            m_view.posterTexture() ? m_view.posterTexture() : overlayTexture(QStringLiteral("video_pinning_bg"))) {
         m_view.beginTexture3D(0.4f);
         texture->bind();
         m_view.drawTexturePlane3D(media->pan(), media->tilt(), media->rotX(), media->rotY(), media->rotZ(),
@@ -641,8 +641,8 @@ void FhViewerPainter::drawActivePinnedMediaFrame(FhPanoramaElementPinnedMedia *m
 
 void FhViewerPainter::drawPinnedElements(bool activeOnly)
 {
-    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
-    if (!m_view.currentNode || !p || !m_view.isEditingPossible())
+    const HlvPanoramaProjectSPtr p = m_view.project().toStrongRef();
+    if (!m_view.currentNode() || !p || !m_view.isEditingPossible())
         return;
     const bool flat = m_view.isFlatPanorama();
     FhPanoramaElement *active = p->activePanoramaElement();
@@ -653,31 +653,31 @@ void FhViewerPainter::drawPinnedElements(bool activeOnly)
                 switch (media->mode()) {
                 case 3:
                     m_view.beginVertexColor3D();
-                    m_view.drawSphereRect(m_view.soundFalloffColor, media->pan(), media->tilt(),
+                    m_view.drawSphereRect(m_view.soundFalloffColor(), media->pan(), media->tilt(),
                                           float(media->panSize()), float(media->tiltSize()), 15, 0.5f,
                                           float(media->fieldSize()));
-                    m_view.drawSphereRect(m_view.soundCenterColor, media->pan(), media->tilt(), float(media->panSize()),
+                    m_view.drawSphereRect(m_view.soundCenterColor(), media->pan(), media->tilt(), float(media->panSize()),
                                           float(media->tiltSize()), 4, 0.4f, 0.0f);
                     m_view.endVertexColor3D();
                     break;
                 case 4:
                     m_view.beginVertexColor3D();
-                    m_view.drawSphereRect(m_view.soundCenterColor, media->pan(), media->tilt(), float(media->panSize()),
+                    m_view.drawSphereRect(m_view.soundCenterColor(), media->pan(), media->tilt(), float(media->panSize()),
                                           float(media->tiltSize()), 4, 0.4f, 0.0f);
                     m_view.endVertexColor3D();
                     break;
                 case 5:
                     m_view.beginColor3D();
-                    m_view.drawSphereDisc(m_view.soundCenterColor, media->pan(), media->tilt(), float(media->panSize()),
+                    m_view.drawSphereDisc(m_view.soundCenterColor(), media->pan(), media->tilt(), float(media->panSize()),
                                           10, 0.4f, 0.0f);
-                    m_view.drawSphereDisc(m_view.soundFalloffColor, media->pan(), media->tilt(),
+                    m_view.drawSphereDisc(m_view.soundFalloffColor(), media->pan(), media->tilt(),
                                           float(media->panSize() + media->fieldSize()), 10, 0.5f,
                                           float(media->panSize()));
                     m_view.endColor3D();
                     break;
                 case 6:
                     m_view.beginColor3D();
-                    m_view.drawSphereDisc(m_view.soundCenterColor, media->pan(), media->tilt(), float(media->panSize()),
+                    m_view.drawSphereDisc(m_view.soundCenterColor(), media->pan(), media->tilt(), float(media->panSize()),
                                           10, 0.4f, 0.0f);
                     m_view.endColor3D();
                     break;
@@ -690,7 +690,7 @@ void FhViewerPainter::drawPinnedElements(bool activeOnly)
     }
     static const char *const families[4] = {"sound", "video", "image", "web"};
     static const int tools[4] = {ToolSounds, ToolVideos, ToolImages, ToolWebElements};
-    for (FhPanoramaElement *el : m_view.currentNode->elements()) {
+    for (FhPanoramaElement *el : m_view.currentNode()->elements()) {
         if (activeOnly && el != active)
             continue;
         const bool isActive = el == active;
@@ -732,9 +732,9 @@ void FhViewerPainter::forgetTextures()
 
 void FhViewerPainter::drawLoadProgress()
 {
-    if (!m_view.currentNode || !m_view.currentNode->progress() || !m_view.currentNode->progress()->isRunning())
+    if (!m_view.currentNode() || !m_view.currentNode()->progress() || !m_view.currentNode()->progress()->isRunning())
         return;
-    const FhProgressSPtr load = m_view.currentNode->progress();
+    const FhProgressSPtr load = m_view.currentNode()->progress();
     const double w = m_view.width();
     const int maximum = load->maximum();
     const double fraction = maximum > 0 ? qBound(0.0, double(load->value()) / maximum, 1.0) : 0.0;
@@ -775,15 +775,15 @@ QImage FhViewerPainter::progressLabelImage(const QString &label, int viewWidth)
 
 void FhViewerPainter::drawToolPanel()
 {
-    if (m_view.videoPlaying)
+    if (m_view.videoPlaying())
         return;
     const int currentSize = 100;
-    const double panelWidth = qMax(currentSize + 40, m_view.paletteIconSize + m_view.paletteToggleSize + 45);
+    const double panelWidth = qMax(currentSize + 40, m_view.paletteIconSize() + m_view.paletteToggleSize() + 45);
     m_view.beginColor2D();
-    m_view.fillRect2D(QRectF(0, 0, panelWidth, m_view.height()), QColor(25, 25, 25), m_view.paletteBackdropOpacity);
+    m_view.fillRect2D(QRectF(0, 0, panelWidth, m_view.height()), QColor(25, 25, 25), m_view.paletteBackdropOpacity());
     m_view.endColor2D();
-    const ToolPaletteEntry *current = m_view.toolPalette.value(int(m_view.currentTool));
-    QOpenGLTexture *currentIcon = m_view.mapToolMode ? overlayTexture(QStringLiteral("maptool"))
+    const ToolPaletteEntry *current = m_view.toolPalette().value(int(m_view.currentTool()));
+    QOpenGLTexture *currentIcon = m_view.mapToolMode() ? overlayTexture(QStringLiteral("maptool"))
                                                      : (current ? current->largeIconTexture : nullptr);
     if (currentIcon) {
         m_view.beginTexture2D(current ? current->iconOpacity : 1.0f);
@@ -791,18 +791,18 @@ void FhViewerPainter::drawToolPanel()
         m_view.drawTextureRect2D(QRectF(20, m_view.height() - 20 - currentSize, currentSize, currentSize));
         m_view.endTexture2D();
     }
-    if (!(m_view.paletteOpen || m_view.paletteOpening || m_view.paletteClosing) || m_view.mapToolMode)
+    if (!(m_view.gestures().paletteOpen || m_view.gestures().paletteOpening || m_view.gestures().paletteClosing) || m_view.mapToolMode())
         return;
     const float dim = (m_view.projection == 0 || m_view.projection == 4) ? 1.0f : 0.4f;
     for (int tool = 8; tool >= 0; --tool) {
-        const ToolPaletteEntry *entry = m_view.toolPalette.value(tool);
+        const ToolPaletteEntry *entry = m_view.toolPalette().value(tool);
         if (!entry || entry->isCurrent || !entry->available || !entry->iconTexture)
             continue;
         const double top = m_view.height() - entry->y;
         m_view.beginTexture2D(entry->iconOpacity * dim);
         entry->iconTexture->bind();
         m_view.drawTextureRect2D(
-            QRectF(entry->xOffset, top - m_view.paletteIconSize, m_view.paletteIconSize, m_view.paletteIconSize));
+            QRectF(entry->xOffset, top - m_view.paletteIconSize(), m_view.paletteIconSize(), m_view.paletteIconSize()));
         m_view.endTexture2D();
         if (!m_view.viewerTool(tool)->hasVisibilityToggle())
             continue;
@@ -812,9 +812,9 @@ void FhViewerPainter::drawToolPanel()
             continue;
         m_view.beginTexture2D(entry->toggleOpacity * dim);
         toggle->bind();
-        m_view.drawTextureRect2D(QRectF(entry->xOffset + m_view.paletteIconSize + 5,
-                                        top - m_view.paletteIconSize / 2.0 - m_view.paletteToggleSize / 2.0,
-                                        m_view.paletteToggleSize, m_view.paletteToggleSize));
+        m_view.drawTextureRect2D(QRectF(entry->xOffset + m_view.paletteIconSize() + 5,
+                                        top - m_view.paletteIconSize() / 2.0 - m_view.paletteToggleSize() / 2.0,
+                                        m_view.paletteToggleSize(), m_view.paletteToggleSize()));
         m_view.endTexture2D();
     }
 }

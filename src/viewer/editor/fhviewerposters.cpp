@@ -58,9 +58,9 @@ QStringList FhViewerPosters::posterFrameArguments(const QString &videoFile, QSiz
 void FhViewerPosters::loadPosterImage(const QString &file)
 {
     m_view.setPosterImage(QImage());
-    if (!m_view.project.toStrongRef() || !m_view.currentNode || file.isEmpty())
+    if (!m_view.project().toStrongRef() || !m_view.currentNode() || file.isEmpty())
         return;
-    const QString expanded = m_view.currentNode->expandFilename(file, true);
+    const QString expanded = m_view.currentNode()->expandFilename(file, true);
     const FhViewerTool::Poster poster = m_view.currentViewerTool()->poster();
     if (poster == FhViewerTool::Poster::Image) {
         FhImage image;
@@ -74,7 +74,7 @@ void FhViewerPosters::loadPosterImage(const QString &file)
             m_view.setPosterImage(QImage(temp.absoluteFilePath()));
             return;
         }
-        const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
+        const HlvPanoramaProjectSPtr p = m_view.project().toStrongRef();
         auto *media = p ? dynamic_cast<FhPanoramaElementPinnedMedia *>(p->activePanoramaElement()) : nullptr;
         const QSize frame = FhVideoFile(expanded).frameSize();
         if (media && frame.isValid() && !frame.isEmpty()) {
@@ -92,7 +92,7 @@ void FhViewerPosters::loadPosterImage(const QString &file)
 
 void FhViewerPosters::usePosterSizeForActiveMedia(const QString &)
 {
-    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = m_view.project().toStrongRef();
     auto *media = p ? dynamic_cast<FhPanoramaElementPinnedMedia *>(p->activePanoramaElement()) : nullptr;
     if (!media)
         return;
@@ -102,13 +102,13 @@ void FhViewerPosters::usePosterSizeForActiveMedia(const QString &)
 
 void FhViewerPosters::posterFrameTaken(QProcess::ExitStatus exitStatus)
 {
-    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
-    if (!p || exitStatus != QProcess::NormalExit || !m_view.currentNode)
+    const HlvPanoramaProjectSPtr p = m_view.project().toStrongRef();
+    if (!p || exitStatus != QProcess::NormalExit || !m_view.currentNode())
         return;
     auto *media = dynamic_cast<FhPanoramaElementPinnedMedia *>(p->activePanoramaElement());
     if (!media || media->elementKind() != PanoramaElementVideo)
         return;
-    const QString file = m_view.currentNode->expandFilename(media->filename(), true);
+    const QString file = m_view.currentNode()->expandFilename(media->filename(), true);
     const QFileInfo temp = posterFrameCacheFile(file);
     QImage image;
     if (!temp.exists() || !image.load(temp.absoluteFilePath())) {
@@ -143,7 +143,7 @@ void FhViewerPosters::posterFrameTaken(QProcess::ExitStatus exitStatus)
     const QString chosen = FhProjectFileDialog::getSaveFileName(save);
     if (chosen.isEmpty())
         return;
-    const QString target = m_view.currentNode->expandFilename(chosen, true);
+    const QString target = m_view.currentNode()->expandFilename(chosen, true);
     // The save dialog already asked before an existing file is replaced.
     if (QFileInfo::exists(target) && !QFile::remove(target)) {
         FhAsker::warning(FhPanoramaViewer::tr("Save Preview File"),
@@ -157,18 +157,18 @@ void FhViewerPosters::posterFrameTaken(QProcess::ExitStatus exitStatus)
     }
     auto *old = new FhPanoramaElementPinnedMedia(*media);
     media->setPreviewFilename(QDir::toNativeSeparators(p->relativeFilename(target)), p.data());
-    emit m_view.signalModifyPanoramaElement(m_view.currentNode, FhPanoramaViewer::tr("Modify Media Element"), old,
+    emit m_view.signalModifyPanoramaElement(m_view.currentNode(), FhPanoramaViewer::tr("Modify Media Element"), old,
                                             media, MediaPreviewImage);
     delete old;
 }
 
 QSize FhViewerPosters::posterSize() const
 {
-    const HlvPanoramaProjectSPtr p = m_view.project.toStrongRef();
+    const HlvPanoramaProjectSPtr p = m_view.project().toStrongRef();
     if (!p)
         return QSize();
-    if (!m_view.posterImage.isNull())
-        return m_view.posterImage.size();
+    if (!m_view.posterImage().isNull())
+        return m_view.posterImage().size();
     auto *media = dynamic_cast<FhPanoramaElementPinnedMedia *>(p->activePanoramaElement());
     return media ? media->size() : QSize(100, 100);
 }

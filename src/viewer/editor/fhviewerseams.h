@@ -4,7 +4,10 @@
 // keeps everything else to itself, and every other reader (the painter, the
 // window, the tests) reads the view's public, read-only names.
 
+#include <QPointer>
+#include <QString>
 #include <QtGlobal>
+#include <functional>
 
 class FhDataFromVideo;
 class FhPanoramaElementPatch;
@@ -12,6 +15,7 @@ class FhPanoramaElementPinnedLensflare;
 class FhPanoramaElementPinnedMedia;
 class FhPanoramaElementPointHotspot;
 class FhPanoramaElementPolyHotspot;
+class QAction;
 class QFrame;
 class FhGlobalShortcuts;
 class FhTitleFromWebpage;
@@ -95,6 +99,8 @@ public:
     virtual void setPanNorth(float north) = 0;
     // The ghost hotspots follow a north that moved.
     virtual void ghostHotspotsMoved() = 0;
+    // The tool palette opens or closes: the view moves it on.
+    virtual void startPaletteAnimation() = 0;
     // An edit is sent only when someone takes it over.
     virtual bool isHeard(const QMetaMethod &signal) const = 0;
     // The default shortcut table with the stored overrides, made once.
@@ -102,4 +108,16 @@ public:
 
 protected:
     ~FhViewerEditingHost() = default;
+};
+
+// What the project window lends the view, handed once as one value: its
+// actions by registry id (the context menu places them) and its undo and
+// redo. The view may stand outside the window (without OpenGL), so it is
+// handed these, not the window.
+struct FhViewerWindowActions
+{
+    // The window's action of a registry id; null for none.
+    std::function<QAction *(const QString &registryId)> byId;
+    QPointer<QAction> undo;
+    QPointer<QAction> redo;
 };

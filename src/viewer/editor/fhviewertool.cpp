@@ -46,7 +46,7 @@ void FhViewerTool::keepDominantAxis(bool shift, float &dp, float &dt)
 
 void FhViewerTool::create(FhPanoramaElement *element, const QString &undoText)
 {
-    emit m_viewer.signalCreatePanoramaElement(m_viewer.currentNode, undoText, element, true);
-    if (const HlvPanoramaProjectSPtr p = m_viewer.project.toStrongRef())
+    emit m_viewer.signalCreatePanoramaElement(m_viewer.currentNode(), undoText, element, true);
+    if (const HlvPanoramaProjectSPtr p = m_viewer.project().toStrongRef())
         p->setActivePanoramaElement(element, true);
 }

@@ -27,7 +27,7 @@ bool FhWebElementTool::ownsKind(int elementKind) const
 bool FhWebElementTool::doubleClick(QMouseEvent *, double pan, double tilt)
 {
     auto *media = new FhPanoramaElementPinnedMedia;
-    media->setId(m_viewer.currentNode->uniqueElementName(PanoramaElementWebElement));
+    media->setId(m_viewer.currentNode()->uniqueElementName(PanoramaElementWebElement));
     media->setMediaKind(3);
     media->setSize(QSize(1000, 1000));
     media->setPan(pan);

@@ -103,7 +103,7 @@ void TestDlgPanoMainWindow::viewReportsInTheStatusBar()
     DlgPanoMainWindow *w = makeWindow();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    const FhProgressSPtr sink = w->dockViewer()->progress;
+    const FhProgressSPtr sink = w->dockViewer()->progress();
     QVERIFY(sink);
     sink->setLabel(QStringLiteral("Loading node images"));
     sink->setMaximum(4);
@@ -658,13 +658,13 @@ void TestDlgPanoMainWindow::viewToolChecksOneToolAction()
     QCOMPARE(checked, QStringList{"Point Hotspots"});
     // And the other way: the Elements menu sets the view's tool.
     w->toolAction(ToolWebElements)->trigger();
-    QCOMPARE(int(w->dockViewer()->currentTool), int(ToolWebElements));
+    QCOMPARE(int(w->dockViewer()->currentTool()), int(ToolWebElements));
     QVERIFY(!w->toolAction(ToolPointHotspots)->isChecked());
     // Its key, pressed in the window.
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
     QTest::keyClick(w, Qt::Key_X);
-    QTRY_COMPARE(int(w->dockViewer()->currentTool), int(ToolSelect));
+    QTRY_COMPARE(int(w->dockViewer()->currentTool()), int(ToolSelect));
     QVERIFY(w->toolAction(ToolSelect)->isChecked());
 }
 
@@ -674,12 +674,12 @@ void TestDlgPanoMainWindow::viewerSettingsRowIsWired()
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QTest::mouseClick(w->findChild<FhViewerSettings *>()->gridButton, Qt::LeftButton);
-    QVERIFY(w->dockViewer()->showGrid);
+    QVERIFY(w->dockViewer()->showGrid());
     QCOMPARE(QSettings().value("viewer/settings").toInt(), 2048);
     w->findChild<FhViewerSettings *>()->gridColorActions.at(2)->trigger();
-    QCOMPARE(w->dockViewer()->gridColor, QColor(Qt::yellow));
+    QCOMPARE(w->dockViewer()->gridColor(), QColor(Qt::yellow));
     QTest::mouseClick(w->findChild<FhViewerSettings *>()->ghostHotspotsButton, Qt::LeftButton);
-    QVERIFY(w->dockViewer()->hideGhostHotspots);
+    QVERIFY(w->dockViewer()->hideGhostHotspots());
     // The editor view grabs the picture exactly while the row's drag mode is on.
     QVERIFY(!w->findChild<FhViewerSettings *>()->dragModeButton->isChecked());
     QVERIFY(!w->dockViewer()->dragMode);
@@ -818,9 +818,9 @@ void TestDlgPanoMainWindow::toolPanelSizesFollowTheView()
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     QCOMPARE(view.size(), size);
-    QCOMPARE(view.paletteMargin, current);
-    QCOMPARE(view.paletteIconSize, menu);
-    QCOMPARE(view.paletteToggleSize, toggle);
+    QCOMPARE(view.paletteMargin(), current);
+    QCOMPARE(view.paletteIconSize(), menu);
+    QCOMPARE(view.paletteToggleSize(), toggle);
     // The view's aspect ratio reaches the project.
     QCOMPARE(w->project()->currentAspectRatio(), double(float(double(size.width()) / size.height())));
 }

@@ -1153,7 +1153,7 @@ void TestDlgPanoMainWindowFiles::endToEnd()
     // The current node's image arrives through the load queue; then the view
     // shows it and the status bar has nothing running.
     QTRY_VERIFY_WITH_TIMEOUT(!w->project()->currentNode()->isImageNull(), 20000);
-    QTRY_VERIFY(w->dockViewer()->currentNode == w->project()->currentNode());
+    QTRY_VERIFY(w->dockViewer()->currentNode() == w->project()->currentNode());
     QTRY_VERIFY(!w->progressBar().barWidget()->isVisible());
     QTest::qWait(200);
     QVERIFY(!FhTest::saveScreenshot(w, QStringLiteral("project-window")).isEmpty());

@@ -163,19 +163,19 @@ void TestFhPanoramaViewer::settingsAtConstruction()
     FhPanoProjectController controller;
     QVERIFY(loadTour(controller, plainNodes(1)));
     FhPanoramaViewer viewer(controller.project(), nullptr);
-    QCOMPARE(viewer.gridLines, lines);
-    QCOMPARE(viewer.gridColor, grid);
-    QCOMPARE(viewer.gridColor.alpha(), 255);
-    QCOMPARE((QList<int>{viewer.inactivePolyHsColor.alpha(), viewer.activePolyHsColor.alpha(),
-                         viewer.soundCenterColor.alpha(), viewer.soundFalloffColor.alpha()}),
+    QCOMPARE(viewer.gridLines(), lines);
+    QCOMPARE(viewer.gridColor(), grid);
+    QCOMPARE(viewer.gridColor().alpha(), 255);
+    QCOMPARE((QList<int>{viewer.inactivePolyHsColor().alpha(), viewer.activePolyHsColor().alpha(),
+                         viewer.soundCenterColor().alpha(), viewer.soundFalloffColor().alpha()}),
              alphas);
-    QCOMPARE(viewer.resetViewOnNodeChange, resetView);
-    QCOMPARE(viewer.currentTool, ToolSelect);
-    QVERIFY(viewer.toolPalette.value(0)->isCurrent);
-    QCOMPARE(viewer.toolPalette.size(), 9);
-    QVERIFY(viewer.nodeTooltipFrame->isHidden());
-    QVERIFY(viewer.toolTooltipFrame->isHidden());
-    QCOMPARE(viewer.autoPlaceImage.size(), QSize(140, 100));
+    QCOMPARE(viewer.resetViewOnNodeChange(), resetView);
+    QCOMPARE(viewer.currentTool(), ToolSelect);
+    QVERIFY(viewer.toolPalette().value(0)->isCurrent);
+    QCOMPARE(viewer.toolPalette().size(), 9);
+    QVERIFY(viewer.nodeTooltipFrame()->isHidden());
+    QVERIFY(viewer.toolTooltipFrame()->isHidden());
+    QCOMPARE(viewer.autoPlaceImage().size(), QSize(140, 100));
 }
 
 void TestFhPanoramaViewer::paletteSizesFollowTheWidget_data()
@@ -200,14 +200,14 @@ void TestFhPanoramaViewer::paletteSizesFollowTheWidget()
     QVERIFY(loadTour(controller, plainNodes(1)));
     FhPanoramaViewer viewer(controller.project(), nullptr);
     // Constructed at the default size of a top-level widget (not wider than 800).
-    QCOMPARE(viewer.paletteMargin, 64);
+    QCOMPARE(viewer.paletteMargin(), 64);
     viewer.resize(size);
     viewer.show();
     QVERIFY(QTest::qWaitForWindowExposed(&viewer));
     QCOMPARE(viewer.size(), size);
-    QCOMPARE(viewer.paletteMargin, margin);
-    QCOMPARE(viewer.paletteIconSize, icon);
-    QCOMPARE(viewer.paletteToggleSize, toggle);
+    QCOMPARE(viewer.paletteMargin(), margin);
+    QCOMPARE(viewer.paletteIconSize(), icon);
+    QCOMPARE(viewer.paletteToggleSize(), toggle);
     QCOMPARE(controller.project()->currentAspectRatio(), float(double(size.width()) / size.height()));
 }
 
@@ -218,10 +218,10 @@ void TestFhPanoramaViewer::paletteVisibilityIsStoredBack()
     QVERIFY(loadTour(controller, plainNodes(1)));
     {
         FhPanoramaViewer viewer(controller.project(), nullptr);
-        QVERIFY(!viewer.toolPalette.value(2)->showInAllTools);
-        QVERIFY(!viewer.toolPalette.value(8)->showInAllTools);
-        QVERIFY(viewer.toolPalette.value(5)->showInAllTools);
-        viewer.toolPalette.value(5)->showInAllTools = false;
+        QVERIFY(!viewer.toolPalette().value(2)->showInAllTools);
+        QVERIFY(!viewer.toolPalette().value(8)->showInAllTools);
+        QVERIFY(viewer.toolPalette().value(5)->showInAllTools);
+        viewer.toolPalette().value(5)->showInAllTools = false;
     }
     QCOMPARE(QSettings().value(QStringLiteral("viewer/tools")).toInt(), 1020 & ~(1 << 3) & ~(1 << 9) & ~(1 << 6));
 }
@@ -293,12 +293,12 @@ void TestFhPanoramaViewer::northRelativeViewOnNodeChange()
     viewer.show();
     QVERIFY(QTest::qWaitForWindowExposed(&viewer));
     controller.slotPanoSelectedId(QStringLiteral("node1"));
-    QCOMPARE(viewer.panNorth, 10.0f);
+    QCOMPARE(viewer.panNorth(), 10.0f);
     controller.project()->setCurrentView(100, 12, 60);
     QCOMPARE(viewer.pan(), 100.0);
     controller.slotPanoSelectedId(QStringLiteral("node2"));
-    QCOMPARE(viewer.currentNode->nodeId(), QStringLiteral("node2"));
-    QCOMPARE(viewer.panNorth, 40.0f);
+    QCOMPARE(viewer.currentNode()->nodeId(), QStringLiteral("node2"));
+    QCOMPARE(viewer.panNorth(), 40.0f);
     QCOMPARE(controller.project()->currentPan(), 130.0);
     QCOMPARE(viewer.pan(), 130.0);
     QCOMPARE(viewer.tilt(), 12.0);
@@ -321,16 +321,16 @@ void TestFhPanoramaViewer::inputTypeDecidesTheTools()
     QSignalSpy typeSpy(controller.project().data(), &HlvPanoramaProject::inputTypeChanged);
     controller.slotPanoSelectedId(QStringLiteral("node2"));
     QCOMPARE(typeSpy.size(), 1);
-    QCOMPARE(viewer.currentTool, ToolSelect);
+    QCOMPARE(viewer.currentTool(), ToolSelect);
     QList<bool> available;
     for (int tool = 0; tool < 9; ++tool)
-        available << viewer.toolPalette.value(tool)->available;
+        available << viewer.toolPalette().value(tool)->available;
     QCOMPARE(available, (QList<bool>{true, false, true, true, false, false, false, false, false}));
     controller.slotPanoSelectedId(QStringLiteral("node3"));
     QCOMPARE(typeSpy.size(), 1);
     controller.slotPanoSelectedId(QStringLiteral("node1"));
     QCOMPARE(typeSpy.size(), 2);
-    QVERIFY(viewer.toolPalette.value(ToolLensflares)->available);
+    QVERIFY(viewer.toolPalette().value(ToolLensflares)->available);
 }
 
 void TestFhPanoramaViewer::activeElementPicksItsTool()
@@ -346,10 +346,10 @@ void TestFhPanoramaViewer::activeElementPicksItsTool()
     QVERIFY(hotspot);
     QSignalSpy toolSpy(&viewer, &FhPanoramaViewer::viewerToolChanged);
     controller.project()->setActivePanoramaElement(hotspot, true);
-    QCOMPARE(viewer.currentTool, ToolPointHotspots);
+    QCOMPARE(viewer.currentTool(), ToolPointHotspots);
     QCOMPARE(toolSpy.size(), 1);
     controller.project()->setActivePanoramaElement(nullptr, true);
-    QCOMPARE(viewer.currentTool, ToolPointHotspots);
+    QCOMPARE(viewer.currentTool(), ToolPointHotspots);
 }
 
 void TestFhPanoramaViewer::curvedProjectionEndsTheEditing_data()
@@ -381,19 +381,19 @@ void TestFhPanoramaViewer::curvedProjectionEndsTheEditing()
     FhPanoramaElement *hotspot = hotspotOf(controller.project(), QStringLiteral("node1"));
     QVERIFY(hotspot);
     controller.project()->setActivePanoramaElement(hotspot, true);
-    QCOMPARE(viewer.currentTool, ToolPointHotspots);
+    QCOMPARE(viewer.currentTool(), ToolPointHotspots);
 
     QSignalSpy toolSpy(&viewer, &FhPanoramaViewer::viewerToolChanged);
     QSignalSpy elementSpy(controller.project().data(), &HlvPanoramaProject::activePanoramaElementChanged);
     controller.project()->setCurrentProjection(Projection(projection), easeIn);
     if (editing) {
-        QCOMPARE(viewer.currentTool, ToolPointHotspots);
+        QCOMPARE(viewer.currentTool(), ToolPointHotspots);
         QCOMPARE(controller.project()->activePanoramaElement(), hotspot);
         QCOMPARE(toolSpy.size(), 0);
         QCOMPARE(elementSpy.size(), 0);
     } else {
         QVERIFY(!viewer.isEditingPossible());
-        QCOMPARE(viewer.currentTool, ToolSelect);
+        QCOMPARE(viewer.currentTool(), ToolSelect);
         QCOMPARE(controller.project()->activePanoramaElement(), nullptr);
         // The window's tool marks learn the change once.
         QCOMPARE(toolSpy.size(), 1);
@@ -412,12 +412,12 @@ void TestFhPanoramaViewer::toolAskingForRectilinearKeepsItself()
     QObject::connect(controller.project().data(), &HlvPanoramaProject::currentProjectionChanged, &viewer,
                      &FhPanoramaViewer::setCurrentProjection);
     controller.project()->setCurrentProjection(ProjectionStereo, false);
-    QCOMPARE(viewer.currentTool, ToolSelect);
+    QCOMPARE(viewer.currentTool(), ToolSelect);
     // The view eases back towards rectilinear; the tool that asked stays.
     viewer.setViewerTool(ToolPatches);
     QCOMPARE(viewer.targetProjection, 4);
     QVERIFY(!viewer.isEditingPossible());
-    QCOMPARE(viewer.currentTool, ToolPatches);
+    QCOMPARE(viewer.currentTool(), ToolPatches);
 }
 
 void TestFhPanoramaViewer::followLink_data()
@@ -447,7 +447,7 @@ void TestFhPanoramaViewer::followLink()
     controller.project()->setActivePanoramaElement(hotspotOf(controller.project(), QStringLiteral("node1")), true);
     viewer.followLink(QStringLiteral("node2"));
     QCOMPARE(controller.project()->currentNodeId(), QStringLiteral("node2"));
-    QCOMPARE(viewer.currentNode->nodeId(), QStringLiteral("node2"));
+    QCOMPARE(viewer.currentNode()->nodeId(), QStringLiteral("node2"));
     QCOMPARE((QList<double>{controller.project()->currentPan(), controller.project()->currentTilt(),
                             controller.project()->currentFov()}),
              view);
@@ -558,17 +558,17 @@ void TestFhPanoramaViewer::ghostRebuildsAreHeldOff()
     FhPanoramaViewer viewer(controller.project(), nullptr);
     wire(controller, viewer);
     // A rebuild just ran: further requests wait out the hold-off and merge.
-    viewer.rebuildGhostHotspots();
-    viewer.ghostRebuildHoldoff = 10;
-    const int before = viewer.ghostRebuildCount;
+    viewer.updateGhostHS();
+    QTRY_VERIFY(!viewer.ghostHotspotsDirty());
+    const int before = viewer.ghostRebuildCount();
     for (int i = 0; i < 10; ++i)
         viewer.updateGhostHS();
     QTest::qWait(200);
-    QCOMPARE(viewer.ghostRebuildCount, before);
-    QTRY_COMPARE_WITH_TIMEOUT(viewer.ghostRebuildCount, before + 1, 2000);
+    QCOMPARE(viewer.ghostRebuildCount(), before);
+    QTRY_COMPARE_WITH_TIMEOUT(viewer.ghostRebuildCount(), before + 1, 2000);
     QTest::qWait(300);
-    QCOMPARE(viewer.ghostRebuildCount, before + 1);
-    QVERIFY(!viewer.ghostHotspotsDirty);
+    QCOMPARE(viewer.ghostRebuildCount(), before + 1);
+    QVERIFY(!viewer.ghostHotspotsDirty());
 }
 
 namespace {
@@ -590,7 +590,7 @@ QString geoNode(const QString &id, double direction, double distance, double nor
 QStringList ghostIds(const FhPanoramaViewer &viewer)
 {
     QStringList ids;
-    for (const FhGhostHotspot *g : viewer.ghostHotspots)
+    for (const FhGhostHotspot *g : viewer.ghostHotspots())
         ids << (g->node.toStrongRef() ? g->node.toStrongRef()->nodeId() : QString());
     return ids;
 }
@@ -631,9 +631,9 @@ void TestFhPanoramaViewer::ghostsKeepTheNearerOfCloseNodes()
     controller.slotPanoSelectedId(QStringLiteral("here"));
     QCOMPARE(ghostIds(viewer), ghosts);
     if (acrossTheSeam)
-        QVERIFY(qAbs(viewer.ghostHotspots.first()->pan - 179.5f) < 1e-3f);
-    QVERIFY(viewer.ghostHotspots.first()->distance > 1.0 && viewer.ghostHotspots.first()->distance < 1.2);
-    QCOMPARE(viewer.ghostHotspots.first()->tilt, 0.0f);
+        QVERIFY(qAbs(viewer.ghostHotspots().first()->pan - 179.5f) < 1e-3f);
+    QVERIFY(viewer.ghostHotspots().first()->distance > 1.0 && viewer.ghostHotspots().first()->distance < 1.2);
+    QCOMPARE(viewer.ghostHotspots().first()->tilt, 0.0f);
 }
 
 void TestFhPanoramaViewer::ghostsLeaveOutLinkedNodesAndNeedAGeoTag()
@@ -650,12 +650,12 @@ void TestFhPanoramaViewer::ghostsLeaveOutLinkedNodesAndNeedAGeoTag()
     controller.slotPanoSelectedId(QStringLiteral("here"));
     QCOMPARE(ghostIds(viewer), QStringList{QStringLiteral("open")});
     controller.slotPanoSelectedId(QStringLiteral("untagged"));
-    QVERIFY(viewer.ghostHotspots.isEmpty());
+    QVERIFY(viewer.ghostHotspots().isEmpty());
     // Hiding ghosts by the viewer settings empties the list at the next rebuild.
     controller.slotPanoSelectedId(QStringLiteral("here"));
-    viewer.viewerSettingsChanged(short(viewer.viewerSettings | (1 << 12)));
-    QVERIFY(viewer.hideGhostHotspots);
-    QTRY_VERIFY_WITH_TIMEOUT(viewer.ghostHotspots.isEmpty(), 2000);
+    viewer.viewerSettingsChanged(short(viewer.viewerSettings() | (1 << 12)));
+    QVERIFY(viewer.hideGhostHotspots());
+    QTRY_VERIFY_WITH_TIMEOUT(viewer.ghostHotspots().isEmpty(), 2000);
 }
 
 void TestFhPanoramaViewer::distanceText_data()
@@ -690,25 +690,25 @@ void TestFhPanoramaViewer::hoveringAGhostShowsItsNode()
     viewer.show();
     QVERIFY(QTest::qWaitForWindowExposed(&viewer));
     controller.slotPanoSelectedId(QStringLiteral("here"));
-    QCOMPARE(viewer.ghostHotspots.size(), 1);
-    const FhGhostHotspot *ghost = viewer.ghostHotspots.first();
+    QCOMPARE(viewer.ghostHotspots().size(), 1);
+    const FhGhostHotspot *ghost = viewer.ghostHotspots().first();
     QCOMPARE(QString::number(ghost->distance, 'f', 2), QStringLiteral("12.50"));
     // Look straight at the ghost, then point next to it and at it.
     controller.project()->setCurrentView(ghost->pan, 0, 70);
     const QPoint centre(320, 240);
     QHelpEvent beside(QEvent::ToolTip, centre + QPoint(40, 0), viewer.mapToGlobal(centre + QPoint(40, 0)));
     QApplication::sendEvent(&viewer, &beside);
-    QVERIFY(viewer.nodeTooltipFrame->isHidden());
+    QVERIFY(viewer.nodeTooltipFrame()->isHidden());
     QHelpEvent over(QEvent::ToolTip, centre + QPoint(10, 5), viewer.mapToGlobal(centre + QPoint(10, 5)));
     QApplication::sendEvent(&viewer, &over);
-    QVERIFY(viewer.nodeTooltipFrame->isVisible());
-    QCOMPARE(viewer.nodeTitleLabel->text(), QStringLiteral("Harbour"));
-    QCOMPARE(viewer.distanceLabel->text(), QStringLiteral("12.50 km"));
-    QCOMPARE(viewer.linkHintLabel->text(), QStringLiteral("<b>Double-click to link to this panorama!</b>"));
-    QCOMPARE(viewer.nodeTooltipFrame->pos(), viewer.mapToGlobal(centre + QPoint(10, 5)) + QPoint(20, 20));
+    QVERIFY(viewer.nodeTooltipFrame()->isVisible());
+    QCOMPARE(viewer.nodeTitleLabel()->text(), QStringLiteral("Harbour"));
+    QCOMPARE(viewer.distanceLabel()->text(), QStringLiteral("12.50 km"));
+    QCOMPARE(viewer.linkHintLabel()->text(), QStringLiteral("<b>Double-click to link to this panorama!</b>"));
+    QCOMPARE(viewer.nodeTooltipFrame()->pos(), viewer.mapToGlobal(centre + QPoint(10, 5)) + QPoint(20, 20));
     // A node change hides it again.
     controller.slotPanoSelectedId(QStringLiteral("there"));
-    QVERIFY(viewer.nodeTooltipFrame->isHidden());
+    QVERIFY(viewer.nodeTooltipFrame()->isHidden());
 }
 
 void TestFhPanoramaViewer::posterFrameFilesArePrivateAndSuffixFree()
@@ -734,7 +734,7 @@ void TestFhPanoramaViewer::videoControlsDisableAllButMute()
     QVERIFY(loadTour(*controller, plainNodes(1)));
     FhPanoramaViewer viewer(controller->project(), nullptr);
     FhVideoPanoControls controls(controller, nullptr, &viewer);
-    QCOMPARE(viewer.videoControls, &controls);
+    QCOMPARE(viewer.videoControls(), &controls);
     QVERIFY(controls.palette().color(QPalette::Window).lightness() >=
             QWidget().palette().color(QPalette::Window).lightness());
     controls.show();
@@ -744,7 +744,7 @@ void TestFhPanoramaViewer::videoControlsDisableAllButMute()
     for (QPushButton *b : {controls.startButton, controls.playPauseButton, controls.endButton,
                            controls.grabFrameButton})
         QTest::mouseClick(b, Qt::LeftButton);
-    QVERIFY(!viewer.videoPlaying);
+    QVERIFY(!viewer.videoPlaying());
     QVERIFY(!controls.timeScrubber->isEnabled());
     QTest::mouseClick(controls.muteButton, Qt::LeftButton);
     QCOMPARE(muteSpy.size(), 1);
@@ -752,9 +752,9 @@ void TestFhPanoramaViewer::videoControlsDisableAllButMute()
     controls.setControlsDisabled(false);
     // A video never opened is not paused: the first press pauses, the second plays.
     QTest::mouseClick(controls.playPauseButton, Qt::LeftButton);
-    QVERIFY(!viewer.videoPlaying);
+    QVERIFY(!viewer.videoPlaying());
     QTest::mouseClick(controls.playPauseButton, Qt::LeftButton);
-    QVERIFY(viewer.videoPlaying);
+    QVERIFY(viewer.videoPlaying());
     QTest::mouseClick(controls.playPauseButton, Qt::LeftButton);
     // Time label: minutes and seconds of position and duration.
     controls.durationMs = 125000;
@@ -835,7 +835,7 @@ void TestFhPanoramaViewer::videoPreviewFromFfmpeg()
     media->setNodeId(n->nodeId());
     n->elements().append(media);
     controller.project()->setActivePanoramaElement(media, true);
-    QCOMPARE(viewer.currentTool, ToolVideos);
+    QCOMPARE(viewer.currentTool(), ToolVideos);
     QList<FhAsker::Request> asked;
     FhAsker::setHandler([&](const FhAsker::Request &r) {
         asked << r;
@@ -849,7 +849,7 @@ void TestFhPanoramaViewer::videoPreviewFromFfmpeg()
     QSignalSpy finished(viewer.ffmpegProcess, &QProcess::finished);
     viewer.ffmpegProcess->start(QStringLiteral("/bin/true"), {});
     QVERIFY(finished.wait(5000));
-    QCOMPARE(viewer.posterImage.size(), QSize(48, 32));
+    QCOMPARE(viewer.posterImage().size(), QSize(48, 32));
     QCOMPARE(media->size(), QSize(48, 32));
     QVERIFY(!asked.isEmpty());
     QVERIFY(asked.first().text.startsWith(QStringLiteral("Would you like Halvora to create a preview file for you?")));

@@ -340,7 +340,7 @@ void TestFhPanoramaViewerDrop::onlyWebLinksAreAskedForATitle()
     QCOMPARE(hs->linkType(), 1);
     QCOMPARE(hs->url(), QUrl(link).toString());
     QTest::qWait(100);
-    QVERIFY(!scene.viewer->titleFromWebpage);
+    QVERIFY(!scene.viewer->dropState().titleFromWebpage);
     QVERIFY(server.asked.isEmpty());
     QVERIFY(server.requestLines.isEmpty());
 }
@@ -437,11 +437,11 @@ void TestFhPanoramaViewerDrop::autoPlaceMakesOneMacro()
     QDragEnterEvent enter(button, Qt::LinkAction, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(v, &enter);
     QVERIFY(enter.isAccepted());
-    QVERIFY(v->showAutoPlaceButtons);
+    QVERIFY(v->dropState().showAutoPlaceButtons);
     QDragMoveEvent move(button, Qt::LinkAction, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(v, &move);
-    QVERIFY(v->autoPlaceHovered);
-    QVERIFY(!v->autoPlaceBothWaysHovered);
+    QVERIFY(v->dropState().autoPlaceHovered);
+    QVERIFY(!v->dropState().autoPlaceBothWaysHovered);
     FhTest::saveScreenshot(v, QStringLiteral("editor-view-auto-place-buttons"));
     QDropEvent drop(QPointF(button), Qt::LinkAction, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(v, &drop);
@@ -458,7 +458,7 @@ void TestFhPanoramaViewerDrop::autoPlaceMakesOneMacro()
     QVERIFY(std::fabs(std::fabs(last->pan()) - 180) < 1);
     QVERIFY(std::fabs(normalizePan(v->pan() - last->pan())) < 1e-6);
     QCOMPARE(v->tilt(), 0.0);
-    QVERIFY(!v->showAutoPlaceButtons);
+    QVERIFY(!v->dropState().showAutoPlaceButtons);
     // Nothing for the other nodes: this is one way.
     QVERIFY(scene.project()->nodeById(QStringLiteral("north"))->elements().isEmpty());
     scene.controller.undoStack()->undo();
@@ -477,7 +477,7 @@ void TestFhPanoramaViewerDrop::autoPlaceBothWaysSkipsNodesThatLinkBack()
                                                "</hotspots>"))},
                        QStringLiteral("here")));
     FhPanoramaViewer *v = scene.viewer.get();
-    const QPoint both(v->width() - 70, v->autoPlaceImage.height() + 50);
+    const QPoint both(v->width() - 70, v->autoPlaceImage().height() + 50);
     // A single node that links back already: no return link, no macro.
     QVERIFY(dragAndDrop(v, nodeData({QStringLiteral("linked")}), both));
     QCOMPARE(history(scene.controller), QStringList{QStringLiteral("Create Point Hotspot")});
@@ -504,18 +504,18 @@ void TestFhPanoramaViewerDrop::leavingHidesTheAutoPlaceButtons()
     QMimeData *data = nodeData({QStringLiteral("there")});
     QDragEnterEvent enter(QPoint(600, 40), Qt::LinkAction, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(v, &enter);
-    QVERIFY(v->showAutoPlaceButtons);
+    QVERIFY(v->dropState().showAutoPlaceButtons);
     QDragLeaveEvent leave;
     QApplication::sendEvent(v, &leave);
-    QVERIFY(!v->showAutoPlaceButtons);
-    QVERIFY(!v->autoPlaceHovered);
+    QVERIFY(!v->dropState().showAutoPlaceButtons);
+    QVERIFY(!v->dropState().autoPlaceHovered);
     delete data;
     // The current node alone offers no Auto Place.
     data = nodeData({QStringLiteral("here")});
     QDragEnterEvent self(QPoint(600, 40), Qt::LinkAction, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(v, &self);
     QVERIFY(self.isAccepted());
-    QVERIFY(!v->showAutoPlaceButtons);
+    QVERIFY(!v->dropState().showAutoPlaceButtons);
     delete data;
 }
 

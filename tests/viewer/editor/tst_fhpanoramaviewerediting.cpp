@@ -151,7 +151,7 @@ void TestFhPanoramaViewerEditing::dragMakesOneUndoStep()
     };
     QTest::mousePress(scene.viewer.get(), Qt::LeftButton, Qt::NoModifier, centre);
     QCOMPARE(scene.project()->activePanoramaElement(), el);
-    QVERIFY(scene.viewer->editMode != FhPanoramaViewer::None);
+    QVERIFY(scene.viewer->drag().editMode != FhPanoramaViewer::None);
     for (int dx : {10, 25, 40})
         moveTo(scene.viewer.get(), centre + QPoint(dx, 0));
     // The pointer went right: pan grows to the left, so it fell.
@@ -162,7 +162,7 @@ void TestFhPanoramaViewerEditing::dragMakesOneUndoStep()
     const double stored = panOf() > 180 ? panOf() - 360 : panOf();
     QVERIFY2(std::fabs(stored - expected) < 0.02, qPrintable(QString::number(panOf())));
     QVERIFY(expected < -3);
-    QCOMPARE(scene.viewer->editMode, int(FhPanoramaViewer::None));
+    QCOMPARE(scene.viewer->drag().editMode, int(FhPanoramaViewer::None));
     scene.controller.undoStack()->undo();
     QCOMPARE(panOf(), 0.0);
 }
@@ -176,14 +176,14 @@ void TestFhPanoramaViewerEditing::dragOfAnotherToolsKindIsRecorded()
                        QStringLiteral("node1")));
     auto *hs = qobject_cast<FhPanoramaElementPointHotspot *>(scene.element(QStringLiteral("Point01")));
     QTest::mousePress(scene.viewer.get(), Qt::LeftButton, Qt::NoModifier, QPoint(320, 240));
-    QCOMPARE(scene.viewer->editMode, int(FhPanoramaViewer::MovePointHotspot));
+    QCOMPARE(scene.viewer->drag().editMode, int(FhPanoramaViewer::MovePointHotspot));
     // The tool changes while the drag runs (the hotspot kind is shown in all tools).
     scene.viewer->setViewerTool(ToolSounds);
     moveTo(scene.viewer.get(), QPoint(320, 200));
     QTest::mouseRelease(scene.viewer.get(), Qt::LeftButton, Qt::NoModifier, QPoint(320, 200));
     QCOMPARE(history(scene.controller), QStringList{QStringLiteral("Move Point Hotspot")});
     QVERIFY(hs->tilt() > 3);
-    QVERIFY(!scene.viewer->pointHotspotBeforeEdit);
+    QVERIFY(!scene.viewer->drag().pointHotspotBeforeEdit);
     scene.controller.undoStack()->undo();
     QCOMPARE(hs->tilt(), 0.0);
 }
@@ -195,7 +195,7 @@ void TestFhPanoramaViewerEditing::patchMovedBelowZeroIsStoredPositive()
     scene.look(10, 0, 70);
     auto *patch = qobject_cast<FhPanoramaElementPatch *>(scene.node()->elements().first());
     QTest::mousePress(scene.viewer.get(), Qt::LeftButton, Qt::NoModifier, QPoint(320, 240));
-    QCOMPARE(scene.viewer->editMode, int(FhPanoramaViewer::MovePatch));
+    QCOMPARE(scene.viewer->drag().editMode, int(FhPanoramaViewer::MovePatch));
     const QPoint target = scene.at(-30, 0);
     moveTo(scene.viewer.get(), target);
     QTest::mouseRelease(scene.viewer.get(), Qt::LeftButton, Qt::NoModifier, target);
@@ -273,7 +273,7 @@ void TestFhPanoramaViewerEditing::rightClickOnAVertex()
     scene.project()->setActivePanoramaElement(poly, true);
     QTest::mouseClick(scene.viewer.get(), Qt::RightButton, Qt::NoModifier, scene.at(10, 10));
     QCOMPARE(history(scene.controller), QStringList{undoText});
-    QVERIFY(scene.viewer->suppressContextMenu);
+    QVERIFY(scene.viewer->suppressContextMenu());
     if (left < 0)
         QVERIFY(!scene.element(QStringLiteral("Poly01")));
     else
@@ -293,8 +293,8 @@ void TestFhPanoramaViewerEditing::cornerDragSendsOneRequestPerMove()
     const QPoint corner = scene.at(image->corners().at(0)->pan, image->corners().at(0)->tilt);
     QSignalSpy requests(scene.viewer.get(), &FhPanoramaViewer::signalModifyPanoramaElement);
     QTest::mousePress(scene.viewer.get(), Qt::LeftButton, Qt::NoModifier, corner);
-    QCOMPARE(scene.viewer->editMode, int(FhPanoramaViewer::MoveMediaCorner));
-    QCOMPARE(scene.viewer->dragCornerIndex, 0);
+    QCOMPARE(scene.viewer->drag().editMode, int(FhPanoramaViewer::MoveMediaCorner));
+    QCOMPARE(scene.viewer->drag().dragCornerIndex, 0);
     for (int step = 1; step <= 3; ++step)
         moveTo(scene.viewer.get(), corner + QPoint(-4 * step, -3 * step));
     QCOMPARE(requests.count(), 3);
@@ -305,7 +305,7 @@ void TestFhPanoramaViewerEditing::cornerDragSendsOneRequestPerMove()
         QCOMPARE(int(r.at(4).value<PanoramaElementProperty>()), 61);
     }
     QCOMPARE(history(scene.controller), QStringList{QStringLiteral("Adjust Pinned Image Corner")});
-    QVERIFY(!scene.viewer->mediaBeforeEdit);
+    QVERIFY(!scene.viewer->drag().mediaBeforeEdit);
     scene.controller.undoStack()->undo();
     QCOMPARE(image->pan(), 0.0);
     QCOMPARE(image->fov(), 30.0);
@@ -358,7 +358,7 @@ void TestFhPanoramaViewerEditing::mediaHandles()
     const auto mods = Qt::KeyboardModifiers(modifiers);
     QSignalSpy requests(v, &FhPanoramaViewer::signalModifyPanoramaElement);
     QTest::mousePress(v, Qt::LeftButton, mods, at);
-    QVERIFY(v->mediaBeforeEdit);
+    QVERIFY(v->drag().mediaBeforeEdit);
     moveTo(v, at + QPoint(0, -10), Qt::LeftButton, mods);
     moveTo(v, at + QPoint(0, -20), Qt::LeftButton, mods);
     QTest::mouseRelease(v, Qt::LeftButton, mods, at + QPoint(0, -20));
@@ -369,7 +369,7 @@ void TestFhPanoramaViewerEditing::mediaHandles()
     const double value = code == 58 ? image->rotX() : code == 59 ? image->rotY() : code == 60 ? image->rotZ()
                                                                                               : image->fov() - 30;
     QVERIFY2(std::fabs(value - change) < 1e-6, qPrintable(QString::number(value)));
-    QVERIFY(!v->mediaBeforeEdit);
+    QVERIFY(!v->drag().mediaBeforeEdit);
 }
 
 void TestFhPanoramaViewerEditing::escapeEndsDrawingAndTheMapTool()
@@ -382,7 +382,7 @@ void TestFhPanoramaViewerEditing::escapeEndsDrawingAndTheMapTool()
     QTest::mouseClick(v, Qt::LeftButton, Qt::NoModifier, QPoint(380, 210));
     QTest::mouseClick(v, Qt::LeftButton, Qt::NoModifier, QPoint(330, 320));
     QTest::keyClick(v, Qt::Key_Escape);
-    QCOMPARE(v->editMode, int(FhPanoramaViewer::None));
+    QCOMPARE(v->drag().editMode, int(FhPanoramaViewer::None));
     QCOMPARE(history(scene.controller), QStringList{QStringLiteral("Create Polygon Hotspot")});
     QSignalSpy cancelled(v, &FhPanoramaViewer::signalCancelMapTool);
     v->toggleMapToolMode(true, QStringLiteral("Pick a place"));
@@ -487,8 +487,8 @@ void TestFhPanoramaViewerEditing::doubleClickAfterTurnsStoresOneTurnsPan()
                         plainNode(QStringLiteral("there"), QStringLiteral("<userdata><latitude>0.001</latitude>"
                                                                           "<longitude>-0.001</longitude></userdata>"))},
                        QStringLiteral("here")));
-    QCOMPARE(scene.viewer->ghostHotspots.size(), 1);
-    const double ghostPan = scene.viewer->ghostHotspots.first()->pan;
+    QCOMPARE(scene.viewer->ghostHotspots().size(), 1);
+    const double ghostPan = scene.viewer->ghostHotspots().first()->pan;
     scene.look(ghost ? ghostPan + viewPan : viewPan, 0, 70);
     scene.viewer->setViewerTool(ToolPointHotspots);
     const QPoint where = ghost ? QPoint(322, 241) : QPoint(100, 300);
@@ -552,19 +552,19 @@ void TestFhPanoramaViewerEditing::polygonIsDrawnAndClosedOnItsFirstVertex()
     QVERIFY(scene.open({plainNode(QStringLiteral("node1"))}, QStringLiteral("node1")));
     scene.viewer->setViewerTool(ToolPolygonHotspots);
     doubleClick(scene.viewer.get(), QPoint(250, 200));
-    QCOMPARE(scene.viewer->editMode, int(FhPanoramaViewer::DrawPolygon));
+    QCOMPARE(scene.viewer->drag().editMode, int(FhPanoramaViewer::DrawPolygon));
     auto *poly = qobject_cast<FhPanoramaElementPolyHotspot *>(scene.project()->activePanoramaElement());
     QVERIFY(poly);
     QCOMPARE(poly->id(), QStringLiteral("Poly01"));
     moveTo(scene.viewer.get(), QPoint(380, 210), Qt::NoButton);
-    QVERIFY(scene.viewer->polygonRubberPan < 0);
+    QVERIFY(scene.viewer->drag().polygonRubberPan < 0);
     QTest::mouseClick(scene.viewer.get(), Qt::LeftButton, Qt::NoModifier, QPoint(380, 210));
     QTest::mouseClick(scene.viewer.get(), Qt::LeftButton, Qt::NoModifier, QPoint(330, 320));
     QCOMPARE(poly->vertices().size(), 3);
     QVERIFY(history(scene.controller).isEmpty());
     // Within 5 pixels of the first vertex closes it.
     QTest::mouseClick(scene.viewer.get(), Qt::LeftButton, Qt::NoModifier, QPoint(252, 202));
-    QCOMPARE(scene.viewer->editMode, int(FhPanoramaViewer::None));
+    QCOMPARE(scene.viewer->drag().editMode, int(FhPanoramaViewer::None));
     QCOMPARE(history(scene.controller), QStringList{QStringLiteral("Create Polygon Hotspot")});
     QCOMPARE(poly->vertices().size(), 3);
     QCOMPARE(scene.node()->elements().count(poly), 1);
@@ -594,7 +594,7 @@ void TestFhPanoramaViewerEditing::polygonBeingDrawnEndsWithItsNode()
         QTest::mouseClick(scene.viewer.get(), Qt::LeftButton, Qt::NoModifier, QPoint(380, 210 + 100 * i));
     scene.controller.slotPanoSelectedId(QStringLiteral("node2"));
     QCOMPARE(scene.node()->nodeId(), QStringLiteral("node2"));
-    QCOMPARE(scene.viewer->editMode, int(FhPanoramaViewer::None));
+    QCOMPARE(scene.viewer->drag().editMode, int(FhPanoramaViewer::None));
     QCOMPARE(history(scene.controller), undoTexts);
     QCOMPARE(first->elements().size(), undoTexts.size());
     QVERIFY(scene.node()->elements().isEmpty());
@@ -608,13 +608,13 @@ void TestFhPanoramaViewerEditing::ghostDoubleClickLinksTheNode()
                         plainNode(QStringLiteral("there"), QStringLiteral("<userdata><latitude>0.001</latitude>"
                                                                           "<longitude>0.001</longitude></userdata>"))},
                        QStringLiteral("here")));
-    QCOMPARE(scene.viewer->ghostHotspots.size(), 1);
-    const double ghostPan = scene.viewer->ghostHotspots.first()->pan;
+    QCOMPARE(scene.viewer->ghostHotspots().size(), 1);
+    const double ghostPan = scene.viewer->ghostHotspots().first()->pan;
     scene.look(ghostPan, 0, 70);
     scene.viewer->setViewerTool(ToolPointHotspots);
     doubleClick(scene.viewer.get(), QPoint(322, 241));
     QCOMPARE(history(scene.controller), QStringList{QStringLiteral("Create Point Hotspot")});
-    QVERIFY(scene.viewer->ghostHotspots.isEmpty());
+    QVERIFY(scene.viewer->ghostHotspots().isEmpty());
     auto *hs = qobject_cast<FhPanoramaElementPointHotspot *>(scene.element(QStringLiteral("Point01")));
     QVERIFY(hs);
     QCOMPARE(hs->url(), QStringLiteral("{there}"));

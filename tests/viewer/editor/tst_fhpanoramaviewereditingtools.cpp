@@ -110,7 +110,7 @@ void TestFhPanoramaViewerEditingTools::setNorthDragMergesIntoOneStep()
     FhPanoramaViewer *v = scene.viewer.get();
     QSignalSpy requests(v, &FhPanoramaViewer::signalModifyViewingParameters);
     QTest::keyPress(v, Qt::Key_N);
-    QVERIFY(v->setNorthKeyDown);
+    QVERIFY(v->gestures().setNorthKeyDown);
     QTest::mousePress(v, Qt::LeftButton, Qt::NoModifier, QPoint(320, 240));
     for (int dx : {10, 20, 30})
         moveTo(v, QPoint(320 + dx, 240));
@@ -123,8 +123,8 @@ void TestFhPanoramaViewerEditingTools::setNorthDragMergesIntoOneStep()
     QVERIFY(yaw > 1);
     const double north = HlvConfigPanoramaViewingparameter::panNorthOf(scene.node()->config()->viewingparameter());
     QVERIFY2(std::fabs(north + yaw) < 1e-3, qPrintable(QString::number(north)));
-    QVERIFY(v->ghostHotspotsDirty);
-    QVERIFY(!v->setNorthDragging);
+    QVERIFY(v->ghostHotspotsDirty());
+    QVERIFY(!v->gestures().setNorthDragging);
 }
 
 void TestFhPanoramaViewerEditingTools::levelKeysDoNothingOnAFlatPanorama()
@@ -137,7 +137,7 @@ void TestFhPanoramaViewerEditingTools::levelKeysDoNothingOnAFlatPanorama()
     QTest::keyPress(v, Qt::Key_L);
     QTest::keyPress(v, Qt::Key_N);
     QVERIFY(!v->navigationBlocked);
-    QVERIFY(!v->setNorthKeyDown);
+    QVERIFY(!v->gestures().setNorthKeyDown);
 }
 
 // ---- palette and hover ------------------------------------------------------------------
@@ -148,20 +148,20 @@ void TestFhPanoramaViewerEditingTools::paletteOpensAndSwitchesTools()
     QVERIFY(scene.open({plainNode(QStringLiteral("node1"))}, QStringLiteral("node1")));
     FhPanoramaViewer *v = scene.viewer.get();
     moveTo(v, QPoint(10, 10), Qt::NoButton);
-    QVERIFY(v->paletteOpen);
-    QVERIFY(v->paletteOpening);
-    QTRY_VERIFY(!v->paletteOpening);
-    QVERIFY(v->paletteOpen);
-    const ToolPaletteEntry *images = v->toolPalette.value(ToolImages);
-    const QPoint icon(20 + v->paletteIconSize / 2, images->y + v->paletteIconSize / 2);
+    QVERIFY(v->gestures().paletteOpen);
+    QVERIFY(v->gestures().paletteOpening);
+    QTRY_VERIFY(!v->gestures().paletteOpening);
+    QVERIFY(v->gestures().paletteOpen);
+    const ToolPaletteEntry *images = v->toolPalette().value(ToolImages);
+    const QPoint icon(20 + v->paletteIconSize() / 2, images->y + v->paletteIconSize() / 2);
     moveTo(v, icon, Qt::NoButton);
     QCOMPARE(images->iconOpacity, 1.0f);
     QHelpEvent tip(QEvent::ToolTip, icon, v->mapToGlobal(icon));
     QApplication::sendEvent(v, &tip);
-    QCOMPARE(v->toolTooltipLabel->text(), QStringLiteral("Images (I)"));
+    QCOMPARE(v->toolTooltipLabel()->text(), QStringLiteral("Images (I)"));
     QTest::mouseClick(v, Qt::LeftButton, Qt::NoModifier, icon);
-    QCOMPARE(v->currentTool, ToolImages);
-    QVERIFY(!v->paletteOpen);
+    QCOMPARE(v->currentTool(), ToolImages);
+    QVERIFY(!v->gestures().paletteOpen);
     FhTest::saveScreenshot(v, QStringLiteral("editor-view-palette-after-click"));
 }
 
@@ -171,18 +171,18 @@ void TestFhPanoramaViewerEditingTools::paletteToggleOnlyFlipsVisibility()
     QVERIFY(scene.open({plainNode(QStringLiteral("node1"))}, QStringLiteral("node1")));
     FhPanoramaViewer *v = scene.viewer.get();
     moveTo(v, QPoint(10, 10), Qt::NoButton);
-    QTRY_VERIFY(!v->paletteOpening);
-    const ToolPaletteEntry *sounds = v->toolPalette.value(ToolSounds);
+    QTRY_VERIFY(!v->gestures().paletteOpening);
+    const ToolPaletteEntry *sounds = v->toolPalette().value(ToolSounds);
     const bool shown = sounds->showInAllTools;
-    const int s = v->paletteIconSize, g = v->paletteToggleSize;
+    const int s = v->paletteIconSize(), g = v->paletteToggleSize();
     const QPoint toggle(s + 25 + g / 2, (s - g) / 2 + sounds->y + g / 2);
     QTest::mouseClick(v, Qt::LeftButton, Qt::NoModifier, toggle);
     QCOMPARE(sounds->showInAllTools, !shown);
-    QCOMPARE(v->currentTool, ToolSelect);
+    QCOMPARE(v->currentTool(), ToolSelect);
     // Moving away from it closes it.
     moveTo(v, QPoint(400, 300), Qt::NoButton);
-    QVERIFY(!v->paletteOpen);
-    QVERIFY(v->paletteClosing);
+    QVERIFY(!v->gestures().paletteOpen);
+    QVERIFY(v->gestures().paletteClosing);
 }
 
 void TestFhPanoramaViewerEditingTools::hoverHighlightsTheLinkedNode()
@@ -213,19 +213,18 @@ void TestFhPanoramaViewerEditingTools::toolTooltipsWithoutANode()
     QVERIFY(QTest::qWaitForWindowExposed(&viewer));
     // Lay the palette out as opening does, then point at two entries.
     moveTo(&viewer, QPoint(10, 10), Qt::NoButton);
-    const ToolPaletteEntry *flares = viewer.toolPalette.value(ToolLensflares);
+    const ToolPaletteEntry *flares = viewer.toolPalette().value(ToolLensflares);
     const QPoint icon(30, flares->y + 10);
     QHelpEvent tip(QEvent::ToolTip, icon, viewer.mapToGlobal(icon));
     QApplication::sendEvent(&viewer, &tip);
-    QCOMPARE(viewer.toolTooltipLabel->text(), QStringLiteral("Lens Flares (F)"));
-    QVERIFY(viewer.toolTooltipFrame->isVisible());
+    QCOMPARE(viewer.toolTooltipLabel()->text(), QStringLiteral("Lens Flares (F)"));
+    QVERIFY(viewer.toolTooltipFrame()->isVisible());
     viewer.hideTooltip();
     // The current tool has no tooltip.
-    const QPoint current(30, viewer.toolPalette.value(ToolSelect)->y + 10);
-    viewer.toolTooltipLabel->clear();
+    const QPoint current(30, viewer.toolPalette().value(ToolSelect)->y + 10);
     QHelpEvent none(QEvent::ToolTip, current, viewer.mapToGlobal(current));
     QApplication::sendEvent(&viewer, &none);
-    QVERIFY(viewer.toolTooltipFrame->isHidden());
+    QVERIFY(viewer.toolTooltipFrame()->isHidden());
 }
 
 void TestFhPanoramaViewerEditingTools::shiftDoubleClickMakesABlurPatchThatMoves()
@@ -260,7 +259,7 @@ void TestFhPanoramaViewerEditingTools::patchDraggedNearTheZenithSnaps()
     patch->setTilt(65);
     scene.look(20, 65, 70);
     QTest::mousePress(scene.viewer.get(), Qt::LeftButton, Qt::NoModifier, QPoint(320, 240));
-    QCOMPARE(scene.viewer->editMode, int(FhPanoramaViewer::MovePatch));
+    QCOMPARE(scene.viewer->drag().editMode, int(FhPanoramaViewer::MovePatch));
     moveTo(scene.viewer.get(), QPoint(320, 3));
     QTest::mouseRelease(scene.viewer.get(), Qt::LeftButton, Qt::NoModifier, QPoint(320, 3));
     QCOMPARE(patch->pan(), 0.0);
@@ -282,7 +281,7 @@ void TestFhPanoramaViewerEditingTools::releaseWithTheLeftButtonHeldChangesNothin
                       Qt::RightButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(v, &right);
     QVERIFY(history(scene.controller).isEmpty());
-    QCOMPARE(v->editMode, int(FhPanoramaViewer::MovePointHotspot));
+    QCOMPARE(v->drag().editMode, int(FhPanoramaViewer::MovePointHotspot));
     QTest::mouseRelease(v, Qt::LeftButton, Qt::NoModifier, QPoint(340, 240));
     QCOMPARE(history(scene.controller), QStringList{QStringLiteral("Move Point Hotspot")});
 }
@@ -311,11 +310,11 @@ void TestFhPanoramaViewerEditingTools::oneKeyForLevelAndNorthLevels()
     QVERIFY(scene.open({plainNode(QStringLiteral("node1"))}, QStringLiteral("node1")));
     QTest::keyPress(scene.viewer.get(), Qt::Key_L);
     QVERIFY(scene.viewer->navigationBlocked);
-    QVERIFY(!scene.viewer->setNorthKeyDown);
+    QVERIFY(!scene.viewer->gestures().setNorthKeyDown);
     QTest::keyRelease(scene.viewer.get(), Qt::Key_L);
     // N no longer sets north.
     QTest::keyPress(scene.viewer.get(), Qt::Key_N);
-    QVERIFY(!scene.viewer->setNorthKeyDown);
+    QVERIFY(!scene.viewer->gestures().setNorthKeyDown);
 }
 
 void TestFhPanoramaViewerEditingTools::patchFileNames_data()
@@ -363,16 +362,16 @@ void TestFhPanoramaViewerEditingTools::laterElementShowsItsTooltip()
     const QPoint at(322, 241);
     QHelpEvent tip(QEvent::ToolTip, at, v->mapToGlobal(at));
     QApplication::sendEvent(v, &tip);
-    QVERIFY(v->elementTooltip);
-    QCOMPARE(v->elementTooltip->objectName(), QStringLiteral("Point02"));
-    QCOMPARE(v->elementTooltip->pos(), v->mapToGlobal(at) + QPoint(20, 20));
-    QVERIFY(v->tooltipVisible);
+    QVERIFY(v->gestures().elementTooltip);
+    QCOMPARE(v->gestures().elementTooltip->objectName(), QStringLiteral("Point02"));
+    QCOMPARE(v->gestures().elementTooltip->pos(), v->mapToGlobal(at) + QPoint(20, 20));
+    QVERIFY(v->gestures().tooltipVisible);
     // Hidden when the point hotspots are shown only in their own tool.
     v->hideTooltip();
-    v->toolPalette.value(ToolPointHotspots)->showInAllTools = false;
+    v->toolPalette().value(ToolPointHotspots)->showInAllTools = false;
     v->setViewerTool(ToolSounds);
     QApplication::sendEvent(v, &tip);
-    QVERIFY(!v->elementTooltip);
+    QVERIFY(!v->gestures().elementTooltip);
 }
 
 void TestFhPanoramaViewerEditingTools::elementInformationWindow_data()
@@ -425,7 +424,7 @@ void TestFhPanoramaViewerEditingTools::elementInformationWindow()
     const QPoint at = scene.at(0, 0);
     QHelpEvent tip(QEvent::ToolTip, at, v->mapToGlobal(at));
     QApplication::sendEvent(v, &tip);
-    auto *frame = qobject_cast<FhElementInfoFrame *>(v->elementTooltip);
+    auto *frame = qobject_cast<FhElementInfoFrame *>(v->gestures().elementTooltip);
     QVERIFY(frame);
     QVERIFY(frame->isVisible());
     QVERIFY(frame->windowFlags() & Qt::ToolTip);
@@ -465,11 +464,11 @@ void TestFhPanoramaViewerEditingTools::ctrlClickOpensTargetPointingOnRelease()
     QSignalSpy properties(v, &FhPanoramaViewer::signalOpenProperties);
     QTest::mousePress(v, Qt::LeftButton, Qt::ControlModifier, QPoint(320, 240));
     QCOMPARE(properties.count(), 0);
-    QCOMPARE(scene.viewer->editMode, int(FhPanoramaViewer::None));
+    QCOMPARE(scene.viewer->drag().editMode, int(FhPanoramaViewer::None));
     QTest::mouseRelease(v, Qt::LeftButton, Qt::ControlModifier, QPoint(320, 240));
     QCOMPARE(properties.count(), 1);
     QVERIFY(properties.first().at(0).toBool());
-    QVERIFY(!v->openTargetPointingOnRelease);
+    QVERIFY(!v->drag().openTargetPointingOnRelease);
     QCOMPARE(scene.node()->nodeId(), QStringLiteral("node1"));
     QVERIFY(history(scene.controller).isEmpty());
 }

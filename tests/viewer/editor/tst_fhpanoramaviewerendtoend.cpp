@@ -61,8 +61,8 @@ void TestFhPanoramaViewerEndToEnd::linkFollowMoveResizeAndUndoAll()
     scene.controller.clearUndoStack();
 
     // The neighbour shows as a ghost; a double-click links it.
-    QCOMPARE(v->ghostHotspots.size(), 1);
-    const double ghostPan = v->ghostHotspots.first()->pan;
+    QCOMPARE(v->ghostHotspots().size(), 1);
+    const double ghostPan = v->ghostHotspots().first()->pan;
     scene.look(ghostPan, 0, 70);
     v->setViewerTool(ToolPointHotspots);
     FhTest::saveScreenshot(v, QStringLiteral("editor-view-e2e-1-ghost"));
@@ -71,7 +71,7 @@ void TestFhPanoramaViewerEndToEnd::linkFollowMoveResizeAndUndoAll()
     auto *hs = qobject_cast<FhPanoramaElementPointHotspot *>(scene.element(QStringLiteral("Point01")));
     QVERIFY(hs);
     QCOMPARE(hs->url(), QStringLiteral("{there}"));
-    QVERIFY(v->ghostHotspots.isEmpty());
+    QVERIFY(v->ghostHotspots().isEmpty());
     FhTest::saveScreenshot(v, QStringLiteral("editor-view-e2e-2-linked"));
 
     // Alt-click follows it, keeping the direction of view ("$fwd").
@@ -89,7 +89,7 @@ void TestFhPanoramaViewerEndToEnd::linkFollowMoveResizeAndUndoAll()
     QTest::mouseClick(v, Qt::LeftButton, Qt::ShiftModifier, QPoint(320, 240));
     QVERIFY(!hs->autoPlace());
     QTest::mousePress(v, Qt::LeftButton, Qt::NoModifier, QPoint(320, 240));
-    QCOMPARE(v->editMode, int(FhPanoramaViewer::MovePointHotspot));
+    QCOMPARE(v->drag().editMode, int(FhPanoramaViewer::MovePointHotspot));
     moveTo(v, QPoint(320, 200));
     moveTo(v, QPoint(330, 160));
     QTest::mouseRelease(v, Qt::LeftButton, Qt::NoModifier, QPoint(330, 160));
@@ -106,7 +106,7 @@ void TestFhPanoramaViewerEndToEnd::linkFollowMoveResizeAndUndoAll()
     v->updateMediaCorners(web);
     const QPoint corner = scene.at(web->corners().at(1)->pan, web->corners().at(1)->tilt);
     QTest::mousePress(v, Qt::LeftButton, Qt::AltModifier, corner);
-    QCOMPARE(v->editMode, int(FhPanoramaViewer::ResizeMedia));
+    QCOMPARE(v->drag().editMode, int(FhPanoramaViewer::ResizeMedia));
     moveTo(v, corner + QPoint(0, -20), Qt::LeftButton, Qt::AltModifier);
     QTest::mouseRelease(v, Qt::LeftButton, Qt::AltModifier, corner + QPoint(0, -20));
     QVERIFY(web->fov() > fov);

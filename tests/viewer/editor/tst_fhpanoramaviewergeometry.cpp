@@ -279,16 +279,16 @@ void TestFhPanoramaViewerGeometry::ghostRebuildHoldoff()
 {
     Scene scene;
     QVERIFY(scene.open({node(QStringLiteral("node1"))}, QStringLiteral("node1")));
-    QTRY_VERIFY(scene.viewer->ghostRebuildHoldoff == 0);
-    const int before = scene.viewer->ghostRebuildCount;
+    QTRY_VERIFY(scene.viewer->ghostRebuildHoldoff() == 0);
+    const int before = scene.viewer->ghostRebuildCount();
     for (int i = 0; i < 3; ++i)
         scene.viewer->updateGhostHS();
-    QTRY_COMPARE_WITH_TIMEOUT(scene.viewer->ghostRebuildCount, before + 1, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(scene.viewer->ghostRebuildCount(), before + 1, 1000);
     // A request right after the rebuild waits for the holdoff to run out.
     scene.viewer->updateGhostHS();
-    QVERIFY(scene.viewer->ghostRebuildHoldoff > 0);
-    QCOMPARE(scene.viewer->ghostRebuildCount, before + 1);
-    QTRY_COMPARE_WITH_TIMEOUT(scene.viewer->ghostRebuildCount, before + 2, 2000);
+    QVERIFY(scene.viewer->ghostRebuildHoldoff() > 0);
+    QCOMPARE(scene.viewer->ghostRebuildCount(), before + 1);
+    QTRY_COMPARE_WITH_TIMEOUT(scene.viewer->ghostRebuildCount(), before + 2, 2000);
 }
 
 void TestFhPanoramaViewerGeometry::toolVisibilitySetting_data()
@@ -308,14 +308,14 @@ void TestFhPanoramaViewerGeometry::toolVisibilitySetting()
         Scene scene;
         QVERIFY(scene.open({node(QStringLiteral("node1"))}, QStringLiteral("node1")));
         for (int tool = 1; tool < 9; ++tool)
-            scene.viewer->toolPalette.value(tool)->showInAllTools = shown.contains(tool);
+            scene.viewer->toolPalette().value(tool)->showInAllTools = shown.contains(tool);
     }
     QCOMPARE(QSettings().value(QStringLiteral("viewer/tools")).toInt(), stored);
     // A new view reads it back.
     Scene again;
     QVERIFY(again.open({node(QStringLiteral("node1"))}, QStringLiteral("node1")));
     for (int tool = 1; tool < 9; ++tool)
-        QCOMPARE(again.viewer->toolPalette.value(tool)->showInAllTools, shown.contains(tool));
+        QCOMPARE(again.viewer->toolPalette().value(tool)->showInAllTools, shown.contains(tool));
 }
 
 void TestFhPanoramaViewerGeometry::toolMenuOpens()
@@ -323,20 +323,20 @@ void TestFhPanoramaViewerGeometry::toolMenuOpens()
     Scene scene;
     QVERIFY(scene.open({node(QStringLiteral("node1"))}, QStringLiteral("node1")));
     moveTo(scene.viewer.get(), QPoint(10, 10), Qt::NoButton);
-    QVERIFY(scene.viewer->paletteOpening);
-    QTRY_VERIFY_WITH_TIMEOUT(!scene.viewer->paletteTimer.isActive(), 2000);
-    QVERIFY(scene.viewer->paletteOpen);
-    QCOMPARE(scene.viewer->paletteBackdropOpacity, 0.6f);
+    QVERIFY(scene.viewer->gestures().paletteOpening);
+    QTRY_VERIFY_WITH_TIMEOUT(!scene.viewer->paletteAnimating(), 2000);
+    QVERIFY(scene.viewer->gestures().paletteOpen);
+    QCOMPARE(scene.viewer->paletteBackdropOpacity(), 0.6f);
     for (int tool = 1; tool < 9; ++tool) {
-        const ToolPaletteEntry *entry = scene.viewer->toolPalette.value(tool);
+        const ToolPaletteEntry *entry = scene.viewer->toolPalette().value(tool);
         QCOMPARE(entry->xOffset, 20.0);
         QCOMPARE(entry->iconOpacity, 0.85f);
     }
     // Leaving it closes it again.
     moveTo(scene.viewer.get(), QPoint(500, 300), Qt::NoButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!scene.viewer->paletteTimer.isActive(), 2000);
-    QCOMPARE(scene.viewer->paletteBackdropOpacity, 0.0f);
-    QVERIFY(!scene.viewer->paletteOpen);
+    QTRY_VERIFY_WITH_TIMEOUT(!scene.viewer->paletteAnimating(), 2000);
+    QCOMPARE(scene.viewer->paletteBackdropOpacity(), 0.0f);
+    QVERIFY(!scene.viewer->gestures().paletteOpen);
 }
 
 void TestFhPanoramaViewerGeometry::fovLimits_data()
@@ -433,7 +433,7 @@ void TestFhPanoramaViewerGeometry::contextMenuEntries()
     QCOMPARE(copy->text(), QStringLiteral("Copy Active Polygon Hotspot"));
     // A flat node has no projection menu.
     scene.controller.slotPanoSelectedId(QStringLiteral("flat"));
-    QTRY_COMPARE(scene.viewer->currentNode, scene.node());
+    QTRY_COMPARE(scene.viewer->currentNode(), scene.node());
     menu.reset(scene.viewer->buildContextMenu(copy, paste));
     QVERIFY(!menuTexts(menu.get()).contains(QStringLiteral("Change Projection")));
 }
@@ -487,9 +487,9 @@ void TestFhPanoramaViewerGeometry::copyAndPasteThroughMenu()
     scene.controller.undoStack()->undo();
     QCOMPARE(scene.node()->elements().size(), before);
     // A right click that finished editing opens no menu.
-    scene.viewer->suppressContextMenu = true;
+    scene.viewer->suppressNextContextMenu();
     emit scene.viewer->customContextMenuRequested(QPoint(320, 240));
-    QVERIFY(!scene.viewer->suppressContextMenu);
+    QVERIFY(!scene.viewer->suppressContextMenu());
 }
 
 void TestFhPanoramaViewerGeometry::windowActionsInTheMenu()
@@ -498,18 +498,17 @@ void TestFhPanoramaViewerGeometry::windowActionsInTheMenu()
     QVERIFY(scene.open({node(QStringLiteral("node1"))}, QStringLiteral("node1")));
     // A stand-in window with the actions the project window makes.
     QWidget window;
-    scene.viewer->mainWindow = &window;
     QAction *undo = scene.controller.undoStack()->createUndoAction(&window, QString());
     undo->setShortcuts(QKeySequence::Undo);
     QAction *redo = scene.controller.undoStack()->createRedoAction(&window, QString());
     redo->setShortcuts(QKeySequence::Redo);
+    QMap<QString, QAction *> byId;
     for (const auto &[key, text] : {std::pair{"Main_GoDefaultView", "Go to Default View"},
                                     std::pair{"Main_SetDefaultView", "Set Default View"},
                                     std::pair{"Main_UpdateImage", "Update Image"},
-                                    std::pair{"Main_ReloadImage", "Reload Image"}}) {
-        auto *action = new QAction(QString::fromLatin1(text), &window);
-        action->setProperty("registryId", QString::fromLatin1(key));
-    }
+                                    std::pair{"Main_ReloadImage", "Reload Image"}})
+        byId.insert(QString::fromLatin1(key), new QAction(QString::fromLatin1(text), &window));
+    scene.viewer->attachWindow({[&byId](const QString &id) { return byId.value(id); }, undo, redo});
     scene.viewer->nodeHistory << QStringLiteral("node0");
     QGuiApplication::clipboard()->clear();
     QAction *copy = nullptr, *paste = nullptr;
@@ -522,7 +521,7 @@ void TestFhPanoramaViewerGeometry::windowActionsInTheMenu()
     QCOMPARE(menu->actions().last()->statusTip(), QStringLiteral("Go back to previous node."));
     menu.reset();
     QVERIFY(!undo->parent() || undo->parent() == &window);
-    scene.viewer->mainWindow = nullptr;
+    scene.viewer->attachWindow({});
 }
 
 void TestFhPanoramaViewerGeometry::mutationsStayInRange()
@@ -693,19 +692,19 @@ void TestFhPanoramaViewerGeometry::posterFrameThroughFfmpeg()
     // Activating the video extracts its frame once; a request while FFmpeg
     // runs is dropped.
     scene.project()->setActivePanoramaElement(added, true);
-    QCOMPARE(scene.viewer->currentTool, ToolVideos);
+    QCOMPARE(scene.viewer->currentTool(), ToolVideos);
     QTRY_VERIFY_WITH_TIMEOUT(started.count() >= 1 && scene.viewer->ffmpegProcess->state() == QProcess::NotRunning,
                              30000);
     QCOMPARE(started.count(), 1);
     QVERIFY(QFileInfo::exists(posterFrameCacheFile(video).absoluteFilePath()));
-    QCOMPARE(scene.viewer->posterImage.size(), QSize(160, 120));
+    QCOMPARE(scene.viewer->posterImage().size(), QSize(160, 120));
     // Deselected, the poster goes; the second activation finds the cached
     // frame and starts nothing.
     scene.project()->setActivePanoramaElement(nullptr, true);
-    QVERIFY(scene.viewer->posterImage.isNull());
+    QVERIFY(scene.viewer->posterImage().isNull());
     scene.project()->setActivePanoramaElement(added, true);
     QCOMPARE(started.count(), 1);
-    QCOMPARE(scene.viewer->posterImage.size(), QSize(160, 120));
+    QCOMPARE(scene.viewer->posterImage().size(), QSize(160, 120));
     FhAsker::setHandler(nullptr);
 }
 
@@ -734,17 +733,17 @@ void TestFhPanoramaViewerGeometry::activationLoadsOrClearsThePoster()
         scene.project()->setActivePanoramaElement(scene.element(id), true);
     };
     activate(QStringLiteral("Image01"));
-    QCOMPARE(scene.viewer->currentTool, ToolImages);
-    QCOMPARE(scene.viewer->posterImage.size(), QSize(40, 30));
+    QCOMPARE(scene.viewer->currentTool(), ToolImages);
+    QCOMPARE(scene.viewer->posterImage().size(), QSize(40, 30));
     QCOMPARE(scene.viewer->posterSize(), QSize(40, 30));
     activate(QStringLiteral("Point01"));
-    QVERIFY(scene.viewer->posterImage.isNull());
+    QVERIFY(scene.viewer->posterImage().isNull());
     activate(QStringLiteral("Image01"));
-    QCOMPARE(scene.viewer->posterImage.size(), QSize(40, 30));
+    QCOMPARE(scene.viewer->posterImage().size(), QSize(40, 30));
     // A sound has no picture, whatever its file.
     activate(QStringLiteral("Sound01"));
-    QCOMPARE(scene.viewer->currentTool, ToolSounds);
-    QVERIFY(scene.viewer->posterImage.isNull());
+    QCOMPARE(scene.viewer->currentTool(), ToolSounds);
+    QVERIFY(scene.viewer->posterImage().isNull());
 }
 
 QTEST_MAIN(TestFhPanoramaViewerGeometry)

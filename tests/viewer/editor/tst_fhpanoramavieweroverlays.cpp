@@ -252,7 +252,7 @@ void TestFhPanoramaViewerOverlays::hiddenKindsAndTheCurrentTool()
 {
     Overlays view;
     QVERIFY(view.open());
-    view.scene.viewer->toolPalette.value(ToolPointHotspots)->showInAllTools = false;
+    view.scene.viewer->toolPalette().value(ToolPointHotspots)->showInAllTools = false;
     QVERIFY(view.grab());
     QVERIFY2(near(view.at(25, 0), view.under(25, 0), 10), qPrintable(text(view.at(25, 0))));
     view.scene.viewer->setViewerTool(ToolPointHotspots);
@@ -307,18 +307,18 @@ void TestFhPanoramaViewerOverlays::setNorthKeyShowsOnlyAutoPlacedMarkers()
 {
     Overlays view;
     QVERIFY(view.open());
-    QVERIFY(!view.scene.viewer->showCompass);
+    QVERIFY(!view.scene.viewer->showCompass());
     const int key = view.scene.viewer->keyOf(QStringLiteral("Viewer_SetNorth"));
     QVERIFY(key != 0);
     QTest::keyPress(view.scene.viewer.get(), Qt::Key(key));
-    QVERIFY(view.scene.viewer->setNorthKeyDown);
+    QVERIFY(view.scene.viewer->gestures().setNorthKeyDown);
     QVERIFY(view.grab());
     // The hotspot (not auto-placed) and the polygon give way to the compass aids.
     QVERIFY2(near(view.at(25, 0), view.under(25, 0), 10), qPrintable(text(view.at(25, 0))));
     QVERIFY2(near(view.at(-25, 2.5), view.under(-25, 2.5), 10), qPrintable(text(view.at(-25, 2.5))));
     // The north label is drawn on the horizon although the compass is off.
     int changed = 0;
-    const QPoint north = view.scene.at(view.scene.viewer->panNorth, 0);
+    const QPoint north = view.scene.at(view.scene.viewer->panNorth(), 0);
     for (int dy = -40; dy <= 40; dy += 4)
         for (int dx = -40; dx <= 40; dx += 4)
             changed += near(QColor(view.frame.pixel(north + QPoint(dx, dy))), QColor(view.base.pixel(north + QPoint(dx, dy))), 10)
@@ -336,14 +336,14 @@ void TestFhPanoramaViewerOverlays::noToolPanelWhileAVideoPlays()
     QVERIFY(view.open());
     const QPoint icon(30, 52);
     QVERIFY2(!near(QColor(view.frame.pixel(icon)), QColor(view.base.pixel(icon)) , 10) ||
-                 view.scene.viewer->mapToolMode,
+                 view.scene.viewer->mapToolMode(),
              "");
     const QColor shown(view.frame.pixel(icon));
-    view.scene.viewer->videoPlaying = true;
+    view.scene.viewer->setVideoPlaying(true);
     QVERIFY(view.grab());
     const QColor playing(view.frame.pixel(icon));
     QVERIFY2(!near(playing, shown, 10), qPrintable(text(playing) + text(shown)));
-    view.scene.viewer->videoPlaying = false;
+    view.scene.viewer->setVideoPlaying(false);
     QVERIFY(view.grab());
     QVERIFY(near(QColor(view.frame.pixel(icon)), shown, 10));
 }
@@ -452,8 +452,8 @@ void TestFhPanoramaViewerOverlays::vertexHandlesFollowTheViewerColours()
     // The handle on each vertex is an opaque disc of the active colour.
     QVERIFY2(near(view.at(-20, 5), red, 30), qPrintable(text(view.at(-20, 5))));
     FhPanoramaViewer &viewer = *view.scene.viewer;
-    viewer.setViewerColors(viewer.inactivePolyHsColor, QColor(0, 200, 0, 60), viewer.soundCenterColor,
-                           viewer.soundFalloffColor);
+    viewer.setViewerColors(viewer.inactivePolyHsColor(), QColor(0, 200, 0, 60), viewer.soundCenterColor(),
+                           viewer.soundFalloffColor());
     QVERIFY(view.grab());
     QVERIFY2(near(view.at(-20, 5), QColor(0, 200, 0), 30), qPrintable(text(view.at(-20, 5))));
     QVERIFY2(near(view.at(-20, -5), QColor(0, 200, 0), 30), qPrintable(text(view.at(-20, -5))));

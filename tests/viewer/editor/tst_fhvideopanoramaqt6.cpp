@@ -196,18 +196,18 @@ void TestFhVideoPanoramaQt6::playbackThroughTheControls()
     QCOMPARE(video->source(), QUrl::fromLocalFile(m_video));
     QVERIFY(video->isPaused());
     QVERIFY(controls.isVisible());
-    QVERIFY(viewer.videoDurationTimer.isActive());
+    QVERIFY(viewer.followsVideoDuration());
 
     // The duration poll finds the media ready, stops and sizes the slider.
     QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, 15000);
-    QVERIFY(!viewer.videoDurationTimer.isActive());
+    QVERIFY(!viewer.followsVideoDuration());
     QVERIFY(qAbs(controls.durationMs - 2000.0) <= 100.0);
     QCOMPARE(controls.timeScrubber->maximum(), int(controls.durationMs));
     QCOMPARE(controls.timeLabel->text(), FhVideoPanoControls::timeText(0, qint64(controls.durationMs)));
 
     // Play: frames reach the view, the tool panel goes, no frame grabbing.
     QTest::mouseClick(controls.playPauseButton, Qt::LeftButton);
-    QVERIFY(viewer.videoPlaying);
+    QVERIFY(viewer.videoPlaying());
     QVERIFY(!controls.grabFrameButton->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(viewer.videoTexture != 0, 10000);
     QCOMPARE(viewer.isOpenGLES(), requestES);
@@ -219,7 +219,7 @@ void TestFhVideoPanoramaQt6::playbackThroughTheControls()
     // Pause: the controls and the view follow.
     QTest::mouseClick(controls.playPauseButton, Qt::LeftButton);
     QVERIFY(video->isPaused());
-    QVERIFY(!viewer.videoPlaying);
+    QVERIFY(!viewer.videoPlaying());
     QVERIFY(controls.grabFrameButton->isEnabled());
 
     // Jump to start shows the red first second again on the paused video.
@@ -243,19 +243,19 @@ void TestFhVideoPanoramaQt6::playbackThroughTheControls()
 
     // Jump to end: the last 50 ms play, then the controls stay paused.
     QTest::mouseClick(controls.playPauseButton, Qt::LeftButton);
-    QVERIFY(viewer.videoPlaying);
+    QVERIFY(viewer.videoPlaying());
     QTest::mouseClick(controls.endButton, Qt::LeftButton);
-    QVERIFY(!viewer.videoPlaying);
+    QVERIFY(!viewer.videoPlaying());
     QCOMPARE(controls.timeScrubber->value(), controls.timeScrubber->maximum());
     QCOMPARE(controls.timeLabel->text(),
              FhVideoPanoControls::timeText(qint64(controls.durationMs), qint64(controls.durationMs)));
     QTRY_VERIFY_WITH_TIMEOUT(video->player()->playbackState() != QMediaPlayer::PlayingState, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(video->isPaused(), 5000);
-    QVERIFY(!viewer.videoPlaying);
+    QVERIFY(!viewer.videoPlaying());
 
     // Play at the end starts again from the beginning.
     QTest::mouseClick(controls.playPauseButton, Qt::LeftButton);
-    QVERIFY(viewer.videoPlaying);
+    QVERIFY(viewer.videoPlaying());
     QTRY_VERIFY_WITH_TIMEOUT(isRed(centre(viewer)), 5000);
     QVERIFY(video->position() < 1000);
     QTest::mouseClick(controls.playPauseButton, Qt::LeftButton);
@@ -296,9 +296,9 @@ void TestFhVideoPanoramaQt6::nodeWithoutVideoReleasesIt()
     QCOMPARE(viewer.videoTexture, 0u);
     QVERIFY(!viewer.hasVideoPanorama());
     QVERIFY(viewer.video()->source().isEmpty());
-    QVERIFY(!viewer.videoDurationTimer.isActive());
+    QVERIFY(!viewer.followsVideoDuration());
     QVERIFY(controls.isHidden());
-    QVERIFY(!viewer.videoPlaying);
+    QVERIFY(!viewer.videoPlaying());
 }
 
 void TestFhVideoPanoramaQt6::streamErrorReopensTheVideo_data()
@@ -346,7 +346,7 @@ void TestFhVideoPanoramaQt6::streamErrorReopensTheVideo()
     connect(video->player(), &QMediaPlayer::playbackStateChanged, this, [&](QMediaPlayer::PlaybackState state) {
         if (state != QMediaPlayer::PlayingState || replay.seen)
             return;
-        replay = {true, video->position(), int(finished.count()), viewer.videoPlaying};
+        replay = {true, video->position(), int(finished.count()), viewer.videoPlaying()};
     });
     const qint64 at = video->position();
     // One failure may report more than one error.

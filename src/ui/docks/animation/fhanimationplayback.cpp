@@ -94,12 +94,8 @@ void FhAnimationPlayback::playPausePlayback()
         // frame shown is the play head's, not one the video played on to meanwhile.
         m_video->pause();
         m_dock.trackArea()->setCurrentTime(fhRoundHalfAwayToInt(m_dock.trackArea()->playheadTime()));
-        if (m_viewer) {
-            m_viewer->animationPlaying = false;
-            m_viewer->markDirty();
-            if (m_viewer->videoControls)
-                m_viewer->videoControls->setControlsDisabled(false);
-        }
+        if (m_viewer)
+            m_viewer->setAnimationPlaying(false);
         m_dock.trackArea()->setPlaying(false);
         m_dock.playPauseButton()->setIcon(QIcon(QStringLiteral(":/images/playback_play.png")));
         return;
@@ -115,12 +111,8 @@ void FhAnimationPlayback::playPausePlayback()
         }
     }
     m_playbackClock.start();
-    if (m_viewer) {
-        m_viewer->animationPlaying = true;
-        m_viewer->markDirty();
-        if (m_viewer->videoControls)
-            m_viewer->videoControls->setControlsDisabled(true);
-    }
+    if (m_viewer)
+        m_viewer->setAnimationPlaying(true);
     m_video->setTime(s);
     m_dock.trackArea()->setPlaying(true);
     if (m_video->isLoaded())
@@ -173,13 +165,9 @@ void FhAnimationPlayback::stopPlaybackAtEnd()
 {
     m_dock.trackArea()->setCurrentTime(m_dock.clipLength());
     m_playbackTimer.stop();
-    if (m_viewer) {
-        m_viewer->animationPlaying = false;
-        m_viewer->markDirty();
-    }
+    if (m_viewer)
+        m_viewer->setAnimationPlaying(false);
     m_dock.trackArea()->setPlaying(false);
-    if (m_viewer && m_viewer->videoControls)
-        m_viewer->videoControls->setControlsDisabled(false);
     m_dock.playPauseButton()->setIcon(QIcon(QStringLiteral(":/images/playback_play.png")));
 }
 

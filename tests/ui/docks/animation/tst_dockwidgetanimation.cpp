@@ -353,10 +353,10 @@ private slots:
         QVERIFY(open(clip(QStringLiteral("Clip01"), 10, panTilFov(0, 0, 0, 90) + kf("pan", 10, 30))));
         QTest::mouseClick(dock->playPauseButton(), Qt::LeftButton);
         QVERIFY(dock->isPlaying());
-        QVERIFY(viewer->animationPlaying);
+        QVERIFY(viewer->animationPlaying());
         QTRY_VERIFY_WITH_TIMEOUT(!dock->isPlaying(), 10000);
         QCOMPARE(area()->currentTime(), 10);
-        QVERIFY(!viewer->animationPlaying);
+        QVERIFY(!viewer->animationPlaying());
         QCOMPARE(dock->viewPan(), 30.0);
         QVERIFY(qAbs(viewer->pan() - 30.0) < 1e-6);
     }
