@@ -450,7 +450,7 @@ void FhPanoramaViewer::currentNodeChanged()
     }
     hideTooltipFrames();
     if (!m_switchingNode)
-        nodeHistory.clear();
+        m_nodeHistory.clear();
     m_currentNode = node;
     rebuildGhostHotspots();
     clearTextureCache();
@@ -503,7 +503,7 @@ void FhPanoramaViewer::changeProjection()
 
 bool FhPanoramaViewer::canGoBack()
 {
-    return !nodeHistory.isEmpty();
+    return !m_nodeHistory.isEmpty();
 }
 
 // ---- links -----------------------------------------------------------------------
@@ -558,7 +558,7 @@ void FhPanoramaViewer::followLink(QString id)
     if (!from || !to || to->isMaster())
         return;
     const QString target = hotspot->target();
-    nodeHistory.append(from->nodeId());
+    m_nodeHistory.append(from->nodeId());
     p->setActivePanoramaElement(nullptr, true);
     const double northOld = FhPanoramaNode::panNorthOf(from);
     double newPan = p->currentPan();
@@ -590,9 +590,9 @@ void FhPanoramaViewer::followLink(QString id)
 void FhPanoramaViewer::goBack()
 {
     const HlvPanoramaProjectSPtr p = m_project.toStrongRef();
-    if (!p || nodeHistory.isEmpty())
+    if (!p || m_nodeHistory.isEmpty())
         return;
-    const QString id = nodeHistory.takeLast();
+    const QString id = m_nodeHistory.takeLast();
     p->setActivePanoramaElement(nullptr, true);
     m_switchingNode = true;
     emit signalSwitchToNode(id);

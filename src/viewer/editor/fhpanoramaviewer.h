@@ -226,7 +226,8 @@ public:
     const QImage &autoPlaceBothWaysImage() const { return m_autoPlaceBothWaysImage; }
     QProcess *ffmpegProcess = nullptr;
 
-    QList<QString> nodeHistory;
+    // The nodes left by following links, the last one left at the end.
+    const QList<QString> &nodeHistory() const { return m_nodeHistory; }
 
     const QImage &posterImage() const { return m_posterImage; }
     QOpenGLTexture *posterTexture() const { return m_posterTexture; }
@@ -554,6 +555,7 @@ private:
     QImage m_autoPlaceBothWaysImageHighlighted;
     QTimer m_videoDurationTimer;
     bool m_switchingNode = false;
+    QList<QString> m_nodeHistory;
 
     QMap<QString, QOpenGLTexture *> m_elementTextures;
     QImage m_posterImage;

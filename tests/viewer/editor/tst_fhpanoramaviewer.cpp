@@ -452,7 +452,7 @@ void TestFhPanoramaViewer::followLink()
                             controller.project()->currentFov()}),
              view);
     QVERIFY(viewer.canGoBack());
-    QCOMPARE(viewer.nodeHistory, QList<QString>{QStringLiteral("node1")});
+    QCOMPARE(viewer.nodeHistory(), QList<QString>{QStringLiteral("node1")});
     QVERIFY(!controller.project()->activePanoramaElement());
     QCOMPARE(controller.undoStack()->count(), 0);
 }
@@ -498,7 +498,7 @@ void TestFhPanoramaViewer::goingBackAndTheTourBrowserEmptyingHistory()
         controller.project()->setActivePanoramaElement(hotspotOf(controller.project(), id), true);
         viewer.followLink(QStringLiteral("node%1").arg(i + 1));
     }
-    QCOMPARE(viewer.nodeHistory, (QList<QString>{QStringLiteral("node1"), QStringLiteral("node2"),
+    QCOMPARE(viewer.nodeHistory(), (QList<QString>{QStringLiteral("node1"), QStringLiteral("node2"),
                                                  QStringLiteral("node3")}));
     for (const char *expected : {"node3", "node2", "node1"}) {
         controller.project()->setCurrentView(33, 3, 50);

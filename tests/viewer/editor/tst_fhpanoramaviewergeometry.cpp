@@ -495,7 +495,15 @@ void TestFhPanoramaViewerGeometry::copyAndPasteThroughMenu()
 void TestFhPanoramaViewerGeometry::windowActionsInTheMenu()
 {
     Scene scene;
-    QVERIFY(scene.open({node(QStringLiteral("node1"))}, QStringLiteral("node1")));
+    // A link followed from node0 leaves a way back.
+    QVERIFY(scene.open({node(QStringLiteral("node0"),
+                             QStringLiteral("<hotspots><hotspot><type>point</type><id>Point1</id><url>{node1}</url>"
+                                            "<linktype>node</linktype></hotspot></hotspots>")),
+                        node(QStringLiteral("node1"))},
+                       QStringLiteral("node0")));
+    scene.project()->setActivePanoramaElement(scene.node()->elements().first(), true);
+    scene.viewer->followLink(QStringLiteral("node1"));
+    QCOMPARE(scene.node()->nodeId(), QStringLiteral("node1"));
     // A stand-in window with the actions the project window makes.
     QWidget window;
     QAction *undo = scene.controller.undoStack()->createUndoAction(&window, QString());
@@ -509,7 +517,6 @@ void TestFhPanoramaViewerGeometry::windowActionsInTheMenu()
                                     std::pair{"Main_ReloadImage", "Reload Image"}})
         byId.insert(QString::fromLatin1(key), new QAction(QString::fromLatin1(text), &window));
     scene.viewer->attachWindow({[&byId](const QString &id) { return byId.value(id); }, undo, redo});
-    scene.viewer->nodeHistory << QStringLiteral("node0");
     QGuiApplication::clipboard()->clear();
     QAction *copy = nullptr, *paste = nullptr;
     std::unique_ptr<QMenu> menu(scene.viewer->buildContextMenu(copy, paste));
