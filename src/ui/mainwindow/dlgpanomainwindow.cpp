@@ -93,8 +93,8 @@ DlgPanoMainWindow::DlgPanoMainWindow(int windowNumber, QWidget *parent)
     m_views.viewerSettings = new FhViewerSettings(p, this);
     wireViewerSettings();
     layout->addWidget(m_views.viewerSettings, 0);
-    // The view may stand outside the window (no OpenGL); its menus still
-    // look up the window's actions, and offer the window's undo and redo.
+    // The view may stand outside the window (no OpenGL); its menu is handed
+    // the window's actions by registry id, and the window's undo and redo.
     m_viewer->attachWindow({[this](const QString &id) { return action(id); }, m_commands.undoAction,
                             m_commands.redoAction});
     m_views.videoControls = new FhVideoPanoControls(m_controller, this, m_viewer);

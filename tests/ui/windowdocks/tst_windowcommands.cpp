@@ -330,6 +330,11 @@ void TestWindowCommands::viewerMenuOffersRedo()
     std::unique_ptr<QMenu> menu(w->dockViewer()->buildContextMenu(copy, paste));
     QVERIFY(menu->actions().contains(w->undoAction()));
     QVERIFY(menu->actions().contains(w->redoAction()));
+    // The window's own actions, handed to the view by their registry ids.
+    for (const char *id : {"Main_GoDefaultView", "Main_SetDefaultView", "Main_UpdateImage", "Main_ReloadImage"}) {
+        QAction *action = w->action(QLatin1String(id));
+        QVERIFY2(action && menu->actions().contains(action), id);
+    }
     menu->actions().at(menu->actions().indexOf(w->redoAction()))->trigger();
     QCOMPARE(w->dockController()->undoStack()->index(), 1);
 }
