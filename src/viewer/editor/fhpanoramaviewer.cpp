@@ -79,7 +79,7 @@ FhPanoramaViewer::FhPanoramaViewer(HlvPanoramaProjectSPtr projectPtr, QWidget *p
     : GlPanoViewer(parent), m_dropTarget(std::make_unique<FhViewerDropTarget>(*this, m_drop)),
       m_contextMenu(std::make_unique<FhViewerContextMenu>(*this, m_window)),
       m_geometry(std::make_unique<FhViewerGeometry>(*this)), m_painter(std::make_unique<FhViewerPainter>(*this)),
-      m_posters(std::make_unique<FhViewerPosters>(*this)), m_editing(std::make_unique<FhViewerEditing>(*this, static_cast<FhViewerEditingHost &>(*this), m_gestures, m_drag))
+      m_editing(std::make_unique<FhViewerEditing>(*this, static_cast<FhViewerEditingHost &>(*this), m_gestures, m_drag))
 {
     FhElementInfoFrame::install();
     m_project = projectPtr;
@@ -139,8 +139,9 @@ FhPanoramaViewer::FhPanoramaViewer(HlvPanoramaProjectSPtr projectPtr, QWidget *p
     m_toolTooltipLabel = new QLabel(toolFrame);
     toolGrid->addWidget(m_toolTooltipLabel, 0, 0);
 
-    ffmpegProcess = new QProcess(this);
-    connect(ffmpegProcess, &QProcess::finished, this, &FhPanoramaViewer::ffmpegFinished);
+    m_ffmpegProcess = new QProcess(this);
+    connect(m_ffmpegProcess, &QProcess::finished, this, &FhPanoramaViewer::ffmpegFinished);
+    m_posters = std::make_unique<FhViewerPosters>(*this, *m_ffmpegProcess);
     connect(this, &GlPanoViewer::changed, this, &FhPanoramaViewer::setCurrentViewSet);
 
     setAutoFillBackground(false);
@@ -202,8 +203,8 @@ FhPanoramaViewer::~FhPanoramaViewer()
         delete m_ownShortcuts;
         m_ownShortcuts = nullptr;
     }
-    delete ffmpegProcess;
-    ffmpegProcess = nullptr;
+    delete m_ffmpegProcess;
+    m_ffmpegProcess = nullptr;
     delete m_frustum;
     m_frustum = nullptr;
     clearTextureCache();

@@ -224,12 +224,14 @@ public:
     // The Auto Place buttons' pictures.
     const QImage &autoPlaceImage() const { return m_autoPlaceImage; }
     const QImage &autoPlaceBothWaysImage() const { return m_autoPlaceBothWaysImage; }
-    QProcess *ffmpegProcess = nullptr;
 
     // The nodes left by following links, the last one left at the end.
     const QList<QString> &nodeHistory() const { return m_nodeHistory; }
 
     const QImage &posterImage() const { return m_posterImage; }
+    // The FFmpeg run that takes a video's poster frame; the posters part
+    // starts it, the view takes its result.
+    const QProcess *ffmpegProcess() const { return m_ffmpegProcess; }
     QOpenGLTexture *posterTexture() const { return m_posterTexture; }
     // Overlay textures by name ("compass", "patch", "patch_hover" ...).
     const QMap<QString, QOpenGLTexture *> &overlayTextures() const { return m_overlayTextures; }
@@ -559,6 +561,7 @@ private:
 
     QMap<QString, QOpenGLTexture *> m_elementTextures;
     QImage m_posterImage;
+    QProcess *m_ffmpegProcess = nullptr;
     QOpenGLTexture *m_posterTexture = nullptr;
     // The file the shown poster texture came from.
     QString m_currentPosterName;

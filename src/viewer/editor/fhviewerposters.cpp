@@ -82,10 +82,10 @@ void FhViewerPosters::loadPosterImage(const QString &file)
             emit m_view.signalUpdateProperties();
         }
         const QString ffmpeg = FhSettings::value(FhSettingKeys::ffmpeg::executable);
-        if (!ffmpeg.isEmpty() && QFileInfo(ffmpeg).isFile() && m_view.ffmpegProcess->state() == QProcess::NotRunning) {
+        if (!ffmpeg.isEmpty() && QFileInfo(ffmpeg).isFile() && m_ffmpeg.state() == QProcess::NotRunning) {
             const QStringList args = posterFrameArguments(expanded, frame, temp.absoluteFilePath());
             qDebug() << "ffmpeg" << args;
-            m_view.ffmpegProcess->start(ffmpeg, args);
+            m_ffmpeg.start(ffmpeg, args);
         }
     }
 }

@@ -10,11 +10,13 @@
 #include <QStringList>
 
 class FhPanoramaViewer;
+class QProcess;
 
 class FhViewerPosters
 {
 public:
-    explicit FhViewerPosters(FhPanoramaViewer &view) : m_view(view) {}
+    // The view's public face and the FFmpeg process this part starts.
+    FhViewerPosters(FhPanoramaViewer &view, QProcess &ffmpeg) : m_view(view), m_ffmpeg(ffmpeg) {}
 
     // FFmpeg's arguments for the frame at one second (no "-s" without a size).
     static QStringList posterFrameArguments(const QString &videoFile, QSize frameSize, const QString &cacheFile);
@@ -31,4 +33,5 @@ public:
 
 private:
     FhPanoramaViewer &m_view;
+    QProcess &m_ffmpeg;
 };

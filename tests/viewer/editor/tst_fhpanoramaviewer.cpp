@@ -16,6 +16,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
@@ -811,10 +813,29 @@ void TestFhPanoramaViewer::videoPreviewFromFfmpeg()
     QTemporaryDir work;
     const QString video = work.filePath(QStringLiteral("walk.mp4"));
     const QString chosen = work.filePath(target);
-    // What FFmpeg would have written: a still of 48 x 32.
+    // A stand-in for FFmpeg writes a still of 48 x 32 where it is told to.
+    const QString stillFile = work.filePath(QStringLiteral("still.jpg"));
     QImage still(48, 32, QImage::Format_RGB32);
     still.fill(Qt::darkCyan);
-    QVERIFY(still.save(posterFrameCacheFile(video).absoluteFilePath(), "JPG"));
+    QVERIFY(still.save(stillFile, "JPG"));
+    const QString standIn = work.filePath(QStringLiteral("ffmpeg"));
+    {
+        QFile script(standIn);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\nfor last; do :; done\ncp '%1' \"$last\"\n").arg(stillFile).toUtf8());
+        QVERIFY(script.setPermissions(script.permissions() | QFile::ExeOwner));
+    }
+    QFile::remove(posterFrameCacheFile(video).absoluteFilePath());
+    const QVariant ffmpegBefore = QSettings().value(QStringLiteral("ffmpeg/executable"));
+    const auto restore = qScopeGuard([&ffmpegBefore] {
+        if (ffmpegBefore.isValid())
+            QSettings().setValue(QStringLiteral("ffmpeg/executable"), ffmpegBefore);
+        else
+            QSettings().remove(QStringLiteral("ffmpeg/executable"));
+        FhLibrarySettings::apply();
+    });
+    QSettings().setValue(QStringLiteral("ffmpeg/executable"), standIn);
+    FhLibrarySettings::apply();
     if (targetExists) {
         QFile old(chosen);
         QVERIFY(old.open(QIODevice::WriteOnly));
@@ -834,6 +855,8 @@ void TestFhPanoramaViewer::videoPreviewFromFfmpeg()
     media->setParent(n.data());
     media->setNodeId(n->nodeId());
     n->elements().append(media);
+    // Activating the video starts FFmpeg; its result is taken when it ends.
+    QSignalSpy finished(viewer.ffmpegProcess(), &QProcess::finished);
     controller.project()->setActivePanoramaElement(media, true);
     QCOMPARE(viewer.currentTool(), ToolVideos);
     QList<FhAsker::Request> asked;
@@ -846,8 +869,6 @@ void TestFhPanoramaViewer::videoPreviewFromFfmpeg()
         proposed = r.startPath;
         return chosen;
     });
-    QSignalSpy finished(viewer.ffmpegProcess, &QProcess::finished);
-    viewer.ffmpegProcess->start(QStringLiteral("/bin/true"), {});
     QVERIFY(finished.wait(5000));
     QCOMPARE(viewer.posterImage().size(), QSize(48, 32));
     QCOMPARE(media->size(), QSize(48, 32));

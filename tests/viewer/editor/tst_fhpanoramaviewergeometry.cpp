@@ -688,7 +688,7 @@ void TestFhPanoramaViewerGeometry::posterFrameThroughFfmpeg()
 
     Scene scene;
     QVERIFY(scene.open({node(QStringLiteral("node1"))}, QStringLiteral("node1")));
-    QSignalSpy started(scene.viewer->ffmpegProcess, &QProcess::started);
+    QSignalSpy started(scene.viewer->ffmpegProcess(), &QProcess::started);
     auto *media = new FhPanoramaElementPinnedMedia;
     media->setId(QStringLiteral("Video01"));
     media->setMediaKind(1);
@@ -700,7 +700,7 @@ void TestFhPanoramaViewerGeometry::posterFrameThroughFfmpeg()
     // runs is dropped.
     scene.project()->setActivePanoramaElement(added, true);
     QCOMPARE(scene.viewer->currentTool(), ToolVideos);
-    QTRY_VERIFY_WITH_TIMEOUT(started.count() >= 1 && scene.viewer->ffmpegProcess->state() == QProcess::NotRunning,
+    QTRY_VERIFY_WITH_TIMEOUT(started.count() >= 1 && scene.viewer->ffmpegProcess()->state() == QProcess::NotRunning,
                              30000);
     QCOMPARE(started.count(), 1);
     QVERIFY(QFileInfo::exists(posterFrameCacheFile(video).absoluteFilePath()));
