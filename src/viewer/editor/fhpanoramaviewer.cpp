@@ -79,7 +79,8 @@ FhPanoramaViewer::FhPanoramaViewer(HlvPanoramaProjectSPtr projectPtr, QWidget *p
     : GlPanoViewer(parent), m_dropTarget(std::make_unique<FhViewerDropTarget>(*this, m_drop)),
       m_contextMenu(std::make_unique<FhViewerContextMenu>(*this, m_window)),
       m_geometry(std::make_unique<FhViewerGeometry>(*this)), m_painter(std::make_unique<FhViewerPainter>(*this)),
-      m_editing(std::make_unique<FhViewerEditing>(*this, static_cast<FhViewerEditingHost &>(*this), m_gestures, m_drag))
+      m_editing(std::make_unique<FhViewerEditing>(*this, static_cast<FhViewerEditingHost &>(*this), m_gestures, m_drag,
+                                                  m_toolPalette))
 {
     FhElementInfoFrame::install();
     m_project = projectPtr;
@@ -1052,6 +1053,22 @@ void FhPanoramaViewer::settleView()
 void FhPanoramaViewer::setPanNorth(float north) { m_panNorth = north; }
 
 void FhPanoramaViewer::ghostHotspotsMoved() { m_ghostHotspotsDirty = true; }
+
+QList<const ToolPaletteEntry *> FhPanoramaViewer::paletteEntries() const
+{
+    QList<const ToolPaletteEntry *> entries;
+    for (const ToolPaletteEntry *entry : m_toolPalette)
+        entries.append(entry);
+    return entries;
+}
+
+void FhPanoramaViewer::setShownInAllTools(int tool, bool shown)
+{
+    if (ToolPaletteEntry *entry = m_toolPalette.value(tool)) {
+        entry->showInAllTools = shown;
+        markDirty();
+    }
+}
 
 void FhPanoramaViewer::attachWindow(FhViewerWindowActions actions) { m_window = std::move(actions); }
 

@@ -195,8 +195,14 @@ public:
     // The current node's north, or the one being dragged.
     float panNorth() const { return m_panNorth; }
 
-    // The tool palette; the mouse part moves its entries while it animates.
-    const QMap<int, ToolPaletteEntry *> &toolPalette() const { return m_toolPalette; }
+    // The tool palette's entry of a tool (0 to 8), null for another; the
+    // mouse part moves the entries while the palette animates.
+    const ToolPaletteEntry *paletteEntry(int tool) const { return m_toolPalette.value(tool); }
+    // The entries in tool order.
+    QList<const ToolPaletteEntry *> paletteEntries() const;
+    // The palette's toggle: the tool's elements are shown while another
+    // tool is current ("viewer/tools" keeps it when the view goes).
+    void setShownInAllTools(int tool, bool shown);
     int paletteMargin() const { return m_paletteMargin; }
     int paletteIconSize() const { return m_paletteIconSize; }
     int paletteToggleSize() const { return m_paletteToggleSize; }

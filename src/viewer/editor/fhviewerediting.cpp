@@ -184,7 +184,7 @@ FhViewerTool *FhViewerEditing::elementTool(const FhPanoramaElement *element) con
 
 bool FhViewerEditing::shownHere(int tool) const
 {
-    const ToolPaletteEntry *entry = m_view.toolPalette().value(tool);
+    const ToolPaletteEntry *entry = m_palette.value(tool);
     return m_view.currentTool() == tool || (entry && entry->showInAllTools);
 }
 
@@ -601,11 +601,11 @@ void FhViewerEditing::paletteHover(int x, int y)
             m_gestures.paletteOpening = true;
             m_gestures.paletteClosing = false;
             int n = 0;
-            for (const ToolPaletteEntry *entry : std::as_const(m_view.toolPalette()))
+            for (const ToolPaletteEntry *entry : std::as_const(m_palette))
                 n += entry->available ? 1 : 0;
             int k = n - 2;
             for (int tool = 8; tool >= 0; --tool) {
-                ToolPaletteEntry *entry = m_view.toolPalette().value(tool);
+                ToolPaletteEntry *entry = m_palette.value(tool);
                 if (!entry->available || entry->isCurrent)
                     continue;
                 entry->iconOpacity = 0.0f;
@@ -624,7 +624,7 @@ void FhViewerEditing::paletteHover(int x, int y)
     }
     if (m_gestures.paletteOpening || m_gestures.paletteClosing)
         return;
-    for (ToolPaletteEntry *entry : std::as_const(m_view.toolPalette())) {
+    for (ToolPaletteEntry *entry : std::as_const(m_palette)) {
         if (entry->isCurrent)
             continue;
         entry->iconOpacity = (20 < x && x < s + 20 && entry->y < y && y < entry->y + s) ? 1.0f : 0.85f;
@@ -639,7 +639,7 @@ bool FhViewerEditing::paletteClick(int x, int y)
     const HlvPanoramaProjectSPtr p = m_view.project().toStrongRef();
     const int s = m_view.paletteIconSize(), g = m_view.paletteToggleSize();
     for (int tool = 8; tool >= 0; --tool) {
-        ToolPaletteEntry *entry = m_view.toolPalette().value(tool);
+        ToolPaletteEntry *entry = m_palette.value(tool);
         if (!entry->available || entry->isCurrent)
             continue;
         if (20 < x && x < s + 20 && entry->y < y && y < entry->y + s) {
@@ -651,8 +651,7 @@ bool FhViewerEditing::paletteClick(int x, int y)
         }
         const int t = (s - g) / 2 + entry->y;
         if (m_view.viewerTool(tool)->hasVisibilityToggle() && s + 25 < x && x < s + g + 25 && t < y && y < t + g) {
-            entry->showInAllTools = !entry->showInAllTools;
-            m_view.markDirty();
+            m_view.setShownInAllTools(tool, !entry->showInAllTools);
             return true;
         }
     }

@@ -6,6 +6,7 @@
 // corners. Pressing and dragging an element is the work of its kind's tool,
 // what a double click on the panorama makes the current tool's.
 
+#include <QMap>
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
@@ -26,15 +27,17 @@ class FhPanoramaViewer;
 class FhViewerEditingHost;
 struct FhViewerDrag;
 struct FhViewerGestures;
+struct ToolPaletteEntry;
 
 class FhViewerEditing
 {
 public:
     // The view's public face, what the view lets this part ask of it, the
-    // gestures this part keeps and the element drag it ends.
+    // gestures this part keeps, the element drag it ends and the tool
+    // palette it opens, closes and highlights.
     FhViewerEditing(FhPanoramaViewer &view, FhViewerEditingHost &host, FhViewerGestures &gestures,
-                    FhViewerDrag &drag)
-        : m_view(view), m_host(host), m_gestures(gestures), m_drag(drag)
+                    FhViewerDrag &drag, QMap<int, ToolPaletteEntry *> &palette)
+        : m_view(view), m_host(host), m_gestures(gestures), m_drag(drag), m_palette(palette)
     {
     }
 
@@ -78,4 +81,5 @@ private:
     FhViewerEditingHost &m_host;
     FhViewerGestures &m_gestures;
     FhViewerDrag &m_drag;
+    QMap<int, ToolPaletteEntry *> &m_palette;
 };

@@ -782,7 +782,7 @@ void FhViewerPainter::drawToolPanel()
     m_view.beginColor2D();
     m_view.fillRect2D(QRectF(0, 0, panelWidth, m_view.height()), QColor(25, 25, 25), m_view.paletteBackdropOpacity());
     m_view.endColor2D();
-    const ToolPaletteEntry *current = m_view.toolPalette().value(int(m_view.currentTool()));
+    const ToolPaletteEntry *current = m_view.paletteEntry(int(m_view.currentTool()));
     QOpenGLTexture *currentIcon = m_view.mapToolMode() ? overlayTexture(QStringLiteral("maptool"))
                                                      : (current ? current->largeIconTexture : nullptr);
     if (currentIcon) {
@@ -795,7 +795,7 @@ void FhViewerPainter::drawToolPanel()
         return;
     const float dim = (m_view.projection == 0 || m_view.projection == 4) ? 1.0f : 0.4f;
     for (int tool = 8; tool >= 0; --tool) {
-        const ToolPaletteEntry *entry = m_view.toolPalette().value(tool);
+        const ToolPaletteEntry *entry = m_view.paletteEntry(tool);
         if (!entry || entry->isCurrent || !entry->available || !entry->iconTexture)
             continue;
         const double top = m_view.height() - entry->y;

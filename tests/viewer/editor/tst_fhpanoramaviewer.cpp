@@ -173,8 +173,8 @@ void TestFhPanoramaViewer::settingsAtConstruction()
              alphas);
     QCOMPARE(viewer.resetViewOnNodeChange(), resetView);
     QCOMPARE(viewer.currentTool(), ToolSelect);
-    QVERIFY(viewer.toolPalette().value(0)->isCurrent);
-    QCOMPARE(viewer.toolPalette().size(), 9);
+    QVERIFY(viewer.paletteEntry(0)->isCurrent);
+    QCOMPARE(viewer.paletteEntries().size(), 9);
     QVERIFY(viewer.nodeTooltipFrame()->isHidden());
     QVERIFY(viewer.toolTooltipFrame()->isHidden());
     QCOMPARE(viewer.autoPlaceImage().size(), QSize(140, 100));
@@ -220,10 +220,10 @@ void TestFhPanoramaViewer::paletteVisibilityIsStoredBack()
     QVERIFY(loadTour(controller, plainNodes(1)));
     {
         FhPanoramaViewer viewer(controller.project(), nullptr);
-        QVERIFY(!viewer.toolPalette().value(2)->showInAllTools);
-        QVERIFY(!viewer.toolPalette().value(8)->showInAllTools);
-        QVERIFY(viewer.toolPalette().value(5)->showInAllTools);
-        viewer.toolPalette().value(5)->showInAllTools = false;
+        QVERIFY(!viewer.paletteEntry(2)->showInAllTools);
+        QVERIFY(!viewer.paletteEntry(8)->showInAllTools);
+        QVERIFY(viewer.paletteEntry(5)->showInAllTools);
+        viewer.setShownInAllTools(5, false);
     }
     QCOMPARE(QSettings().value(QStringLiteral("viewer/tools")).toInt(), 1020 & ~(1 << 3) & ~(1 << 9) & ~(1 << 6));
 }
@@ -326,13 +326,13 @@ void TestFhPanoramaViewer::inputTypeDecidesTheTools()
     QCOMPARE(viewer.currentTool(), ToolSelect);
     QList<bool> available;
     for (int tool = 0; tool < 9; ++tool)
-        available << viewer.toolPalette().value(tool)->available;
+        available << viewer.paletteEntry(tool)->available;
     QCOMPARE(available, (QList<bool>{true, false, true, true, false, false, false, false, false}));
     controller.slotPanoSelectedId(QStringLiteral("node3"));
     QCOMPARE(typeSpy.size(), 1);
     controller.slotPanoSelectedId(QStringLiteral("node1"));
     QCOMPARE(typeSpy.size(), 2);
-    QVERIFY(viewer.toolPalette().value(ToolLensflares)->available);
+    QVERIFY(viewer.paletteEntry(ToolLensflares)->available);
 }
 
 void TestFhPanoramaViewer::activeElementPicksItsTool()

@@ -152,7 +152,7 @@ void TestFhPanoramaViewerEditingTools::paletteOpensAndSwitchesTools()
     QVERIFY(v->gestures().paletteOpening);
     QTRY_VERIFY(!v->gestures().paletteOpening);
     QVERIFY(v->gestures().paletteOpen);
-    const ToolPaletteEntry *images = v->toolPalette().value(ToolImages);
+    const ToolPaletteEntry *images = v->paletteEntry(ToolImages);
     const QPoint icon(20 + v->paletteIconSize() / 2, images->y + v->paletteIconSize() / 2);
     moveTo(v, icon, Qt::NoButton);
     QCOMPARE(images->iconOpacity, 1.0f);
@@ -172,7 +172,7 @@ void TestFhPanoramaViewerEditingTools::paletteToggleOnlyFlipsVisibility()
     FhPanoramaViewer *v = scene.viewer.get();
     moveTo(v, QPoint(10, 10), Qt::NoButton);
     QTRY_VERIFY(!v->gestures().paletteOpening);
-    const ToolPaletteEntry *sounds = v->toolPalette().value(ToolSounds);
+    const ToolPaletteEntry *sounds = v->paletteEntry(ToolSounds);
     const bool shown = sounds->showInAllTools;
     const int s = v->paletteIconSize(), g = v->paletteToggleSize();
     const QPoint toggle(s + 25 + g / 2, (s - g) / 2 + sounds->y + g / 2);
@@ -213,7 +213,7 @@ void TestFhPanoramaViewerEditingTools::toolTooltipsWithoutANode()
     QVERIFY(QTest::qWaitForWindowExposed(&viewer));
     // Lay the palette out as opening does, then point at two entries.
     moveTo(&viewer, QPoint(10, 10), Qt::NoButton);
-    const ToolPaletteEntry *flares = viewer.toolPalette().value(ToolLensflares);
+    const ToolPaletteEntry *flares = viewer.paletteEntry(ToolLensflares);
     const QPoint icon(30, flares->y + 10);
     QHelpEvent tip(QEvent::ToolTip, icon, viewer.mapToGlobal(icon));
     QApplication::sendEvent(&viewer, &tip);
@@ -221,7 +221,7 @@ void TestFhPanoramaViewerEditingTools::toolTooltipsWithoutANode()
     QVERIFY(viewer.toolTooltipFrame()->isVisible());
     viewer.hideTooltip();
     // The current tool has no tooltip.
-    const QPoint current(30, viewer.toolPalette().value(ToolSelect)->y + 10);
+    const QPoint current(30, viewer.paletteEntry(ToolSelect)->y + 10);
     QHelpEvent none(QEvent::ToolTip, current, viewer.mapToGlobal(current));
     QApplication::sendEvent(&viewer, &none);
     QVERIFY(viewer.toolTooltipFrame()->isHidden());
@@ -368,7 +368,7 @@ void TestFhPanoramaViewerEditingTools::laterElementShowsItsTooltip()
     QVERIFY(v->gestures().tooltipVisible);
     // Hidden when the point hotspots are shown only in their own tool.
     v->hideTooltip();
-    v->toolPalette().value(ToolPointHotspots)->showInAllTools = false;
+    v->setShownInAllTools(ToolPointHotspots, false);
     v->setViewerTool(ToolSounds);
     QApplication::sendEvent(v, &tip);
     QVERIFY(!v->gestures().elementTooltip);

@@ -308,14 +308,14 @@ void TestFhPanoramaViewerGeometry::toolVisibilitySetting()
         Scene scene;
         QVERIFY(scene.open({node(QStringLiteral("node1"))}, QStringLiteral("node1")));
         for (int tool = 1; tool < 9; ++tool)
-            scene.viewer->toolPalette().value(tool)->showInAllTools = shown.contains(tool);
+            scene.viewer->setShownInAllTools(tool, shown.contains(tool));
     }
     QCOMPARE(QSettings().value(QStringLiteral("viewer/tools")).toInt(), stored);
     // A new view reads it back.
     Scene again;
     QVERIFY(again.open({node(QStringLiteral("node1"))}, QStringLiteral("node1")));
     for (int tool = 1; tool < 9; ++tool)
-        QCOMPARE(again.viewer->toolPalette().value(tool)->showInAllTools, shown.contains(tool));
+        QCOMPARE(again.viewer->paletteEntry(tool)->showInAllTools, shown.contains(tool));
 }
 
 void TestFhPanoramaViewerGeometry::toolMenuOpens()
@@ -328,7 +328,7 @@ void TestFhPanoramaViewerGeometry::toolMenuOpens()
     QVERIFY(scene.viewer->gestures().paletteOpen);
     QCOMPARE(scene.viewer->paletteBackdropOpacity(), 0.6f);
     for (int tool = 1; tool < 9; ++tool) {
-        const ToolPaletteEntry *entry = scene.viewer->toolPalette().value(tool);
+        const ToolPaletteEntry *entry = scene.viewer->paletteEntry(tool);
         QCOMPARE(entry->xOffset, 20.0);
         QCOMPARE(entry->iconOpacity, 0.85f);
     }

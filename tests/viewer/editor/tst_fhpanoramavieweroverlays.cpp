@@ -252,7 +252,7 @@ void TestFhPanoramaViewerOverlays::hiddenKindsAndTheCurrentTool()
 {
     Overlays view;
     QVERIFY(view.open());
-    view.scene.viewer->toolPalette().value(ToolPointHotspots)->showInAllTools = false;
+    view.scene.viewer->setShownInAllTools(ToolPointHotspots, false);
     QVERIFY(view.grab());
     QVERIFY2(near(view.at(25, 0), view.under(25, 0), 10), qPrintable(text(view.at(25, 0))));
     view.scene.viewer->setViewerTool(ToolPointHotspots);
