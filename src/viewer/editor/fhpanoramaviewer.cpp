@@ -80,7 +80,7 @@ FhPanoramaViewer::FhPanoramaViewer(HlvPanoramaProjectSPtr projectPtr, QWidget *p
       m_contextMenu(std::make_unique<FhViewerContextMenu>(*this, m_window)),
       m_geometry(std::make_unique<FhViewerGeometry>(*this)), m_painter(std::make_unique<FhViewerPainter>(*this)),
       m_editing(std::make_unique<FhViewerEditing>(*this, static_cast<FhViewerEditingHost &>(*this), m_gestures, m_drag,
-                                                  m_toolPalette))
+                                                  m_toolPalette, m_ghostHotspots))
 {
     FhElementInfoFrame::install();
     m_project = projectPtr;

@@ -218,7 +218,9 @@ public:
     const QLabel *linkHintLabel() const { return m_linkHintLabel; }
     const QLabel *toolTooltipLabel() const { return m_toolTooltipLabel; }
 
-    const QList<FhGhostHotspot *> &ghostHotspots() const { return m_ghostHotspots; }
+    // The ghost hotspots of the nodes nearby; the mouse part marks the one
+    // under the mouse.
+    QList<const FhGhostHotspot *> ghostHotspots() const { return {m_ghostHotspots.cbegin(), m_ghostHotspots.cend()}; }
     bool ghostHotspotsDirty() const { return m_ghostHotspotsDirty; }
     int ghostRebuildCount() const { return m_ghostRebuildCount; }
     // The ghost the point tool turns into a hotspot leaves the view's list;

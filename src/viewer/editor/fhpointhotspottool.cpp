@@ -49,7 +49,7 @@ bool FhPointHotspotTool::doubleClick(QMouseEvent *event, double pan, double tilt
 bool FhPointHotspotTool::linkGhostAt(int x, int y)
 {
     const HlvPanoramaProjectSPtr p = m_viewer.project().toStrongRef();
-    const QList<FhGhostHotspot *> ghosts = m_viewer.ghostHotspots();
+    const QList<const FhGhostHotspot *> ghosts = m_viewer.ghostHotspots();
     for (const FhGhostHotspot *near : ghosts) {
         if (!m_viewer.isNearScreenPoint(near->pan, near->tilt, x, y, 21.0, false, false))
             continue;

@@ -350,7 +350,7 @@ bool FhViewerEditing::pressHotspot(QMouseEvent *event, bool activeOnly)
                 return true;
         }
         if (!activeOnly) {
-            for (const FhGhostHotspot *ghost : std::as_const(m_view.ghostHotspots())) {
+            for (const FhGhostHotspot *ghost : std::as_const(m_ghosts)) {
                 if (isNearScreenPoint(ghost->pan, ghost->tilt, x, y, 21.0, false, false)) {
                     m_view.setViewerTool(ToolPointHotspots);
                     return true;
@@ -520,7 +520,7 @@ void FhViewerEditing::hoverHighlight(int x, int y)
     if (!p)
         return;
     FhPanoramaNodeSPtr highlighted;
-    for (FhGhostHotspot *ghost : std::as_const(m_view.ghostHotspots())) {
+    for (FhGhostHotspot *ghost : std::as_const(m_ghosts)) {
         ghost->highlighted = isNearScreenPoint(ghost->pan, ghost->tilt, x, y, 21.0, false, false);
         if (ghost->highlighted)
             highlighted = ghost->node.toStrongRef();

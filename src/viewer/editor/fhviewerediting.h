@@ -6,6 +6,7 @@
 // corners. Pressing and dragging an element is the work of its kind's tool,
 // what a double click on the panorama makes the current tool's.
 
+#include <QList>
 #include <QMap>
 #include <QPointF>
 #include <QSizeF>
@@ -26,6 +27,7 @@ class QPoint;
 class FhPanoramaViewer;
 class FhViewerEditingHost;
 struct FhViewerDrag;
+struct FhGhostHotspot;
 struct FhViewerGestures;
 struct ToolPaletteEntry;
 
@@ -33,11 +35,11 @@ class FhViewerEditing
 {
 public:
     // The view's public face, what the view lets this part ask of it, the
-    // gestures this part keeps, the element drag it ends and the tool
-    // palette it opens, closes and highlights.
+    // gestures this part keeps, the element drag it ends, the tool palette
+    // it opens, closes and highlights, and the ghost hotspots it highlights.
     FhViewerEditing(FhPanoramaViewer &view, FhViewerEditingHost &host, FhViewerGestures &gestures,
-                    FhViewerDrag &drag, QMap<int, ToolPaletteEntry *> &palette)
-        : m_view(view), m_host(host), m_gestures(gestures), m_drag(drag), m_palette(palette)
+                    FhViewerDrag &drag, QMap<int, ToolPaletteEntry *> &palette, QList<FhGhostHotspot *> &ghosts)
+        : m_view(view), m_host(host), m_gestures(gestures), m_drag(drag), m_palette(palette), m_ghosts(ghosts)
     {
     }
 
@@ -82,4 +84,5 @@ private:
     FhViewerGestures &m_gestures;
     FhViewerDrag &m_drag;
     QMap<int, ToolPaletteEntry *> &m_palette;
+    QList<FhGhostHotspot *> &m_ghosts;
 };

@@ -311,7 +311,7 @@ void FhViewerPainter::drawHotspots(bool activeOnly)
     const bool pointsShown = m_view.shownHere(ToolPointHotspots);
     if (!activeOnly && !flat && pointsShown) {
         const FhPanoramaNodeSPtr highlighted = p->highlightNode();
-        for (const FhGhostHotspot *ghost : std::as_const(m_view.ghostHotspots())) {
+        for (const FhGhostHotspot *ghost : m_view.ghostHotspots()) {
             double x = 0, y = 0;
             if (!m_view.projectToScreen(ghost->pan, ghost->tilt, x, y))
                 continue;
