@@ -1054,45 +1054,12 @@ void FhPanoramaViewer::setPanNorth(float north) { m_panNorth = north; }
 
 void FhPanoramaViewer::ghostHotspotsMoved() { m_ghostHotspotsDirty = true; }
 
-QList<const ToolPaletteEntry *> FhPanoramaViewer::paletteEntries() const
-{
-    QList<const ToolPaletteEntry *> entries;
-    for (const ToolPaletteEntry *entry : m_toolPalette)
-        entries.append(entry);
-    return entries;
-}
-
-void FhPanoramaViewer::setShownInAllTools(int tool, bool shown)
-{
-    if (ToolPaletteEntry *entry = m_toolPalette.value(tool)) {
-        entry->showInAllTools = shown;
-        markDirty();
-    }
-}
-
-void FhPanoramaViewer::attachWindow(FhViewerWindowActions actions) { m_window = std::move(actions); }
-
 void FhPanoramaViewer::setAnimationPlaying(bool playing)
 {
     m_animationPlaying = playing;
     markDirty();
     if (m_videoControls)
         m_videoControls->setControlsDisabled(playing);
-}
-
-void FhPanoramaViewer::setVideoPlaying(bool playing)
-{
-    m_videoPlaying = playing;
-    update();
-    markDirty();
-}
-
-std::unique_ptr<FhGhostHotspot> FhPanoramaViewer::takeGhostHotspot(const FhGhostHotspot *ghost)
-{
-    const qsizetype at = m_ghostHotspots.indexOf(ghost);
-    if (at < 0)
-        return nullptr;
-    return std::unique_ptr<FhGhostHotspot>(m_ghostHotspots.takeAt(at));
 }
 
 bool FhPanoramaViewer::isHeard(const QMetaMethod &signal) const { return isSignalConnected(signal); }

@@ -604,6 +604,39 @@ private:
 #include "fhviewerposters.h"
 #include "fhviewerediting.h"
 
+inline QList<const ToolPaletteEntry *> FhPanoramaViewer::paletteEntries() const
+{
+    QList<const ToolPaletteEntry *> entries;
+    for (const ToolPaletteEntry *entry : m_toolPalette)
+        entries.append(entry);
+    return entries;
+}
+
+inline void FhPanoramaViewer::setShownInAllTools(int tool, bool shown)
+{
+    if (ToolPaletteEntry *entry = m_toolPalette.value(tool)) {
+        entry->showInAllTools = shown;
+        markDirty();
+    }
+}
+
+inline void FhPanoramaViewer::attachWindow(FhViewerWindowActions actions) { m_window = std::move(actions); }
+
+inline void FhPanoramaViewer::setVideoPlaying(bool playing)
+{
+    m_videoPlaying = playing;
+    update();
+    markDirty();
+}
+
+inline std::unique_ptr<FhGhostHotspot> FhPanoramaViewer::takeGhostHotspot(const FhGhostHotspot *ghost)
+{
+    const qsizetype at = m_ghostHotspots.indexOf(ghost);
+    if (at < 0)
+        return nullptr;
+    return std::unique_ptr<FhGhostHotspot>(m_ghostHotspots.takeAt(at));
+}
+
 inline void FhPanoramaViewer::dragEnterEvent(QDragEnterEvent *event) { m_dropTarget->dragEnterEvent(event); }
 inline void FhPanoramaViewer::dragMoveEvent(QDragMoveEvent *event) { m_dropTarget->dragMoveEvent(event); }
 inline void FhPanoramaViewer::dragLeaveEvent(QDragLeaveEvent *event) { m_dropTarget->dragLeaveEvent(event); }
