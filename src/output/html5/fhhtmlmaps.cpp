@@ -6,6 +6,7 @@
 #include "fhhtmlpanorama.h"
 
 #include "fhenumtables.h"
+#include "fhfloorplansize.h"
 #include "fhhtmltexts.h"
 #include "fhimage.h"
 #include "fhmapprovider.h"
@@ -105,13 +106,11 @@ void FhHtmlMaps::writeSimpleFloorplanImages(const HlvPanoramaProjectSPtr &projec
         if (item->type() != FloorplanSourceFile)
             continue;
         const QString source = project->expandFilename(item->floorplanFileName(), true);
-        FhImage metadata;
-        metadata.loadMetadata(source);
-        const int width = metadata.width();
-        const int height = metadata.height();
-        if (width <= 0 || height <= 0)
+        const QSize size = FhFloorplanSize::measure(*project, *item);
+        if (size.isEmpty())
             continue;
-        item->setImageSize(width, height);
+        const int width = size.width();
+        const int height = size.height();
         // The map element's script counts the levels the same way (doubling
         // the edge while a side exceeds it), which is halving that keeps the odd pixel.
         const FhPyramidLevels sizes(QSize(width, height), HlvConfigPanoramaFloorplanItem::simpleLevelEdge,

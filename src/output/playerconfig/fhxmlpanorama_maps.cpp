@@ -2,7 +2,7 @@
 #include "fhxmlpanorama.h"
 
 #include "fhenumtables.h"
-#include "fhimage.h"
+#include "fhfloorplansize.h"
 #include "hlvconfigpanorama.h"
 #include "hlvconfigpanoramafloorplans.h"
 #include "imagetiling.h"
@@ -120,15 +120,9 @@ void FhXmlPanorama::writeMaps(FhPanoramaNodeSPtr masterNode, QDomElement parent)
             if (validMapLimits(limits))
                 map.setAttribute(QStringLiteral("maplimits"), limits);
         } else {
-            // The size is measured only where a window showed the plan or a
-            // skin's map tiled it: a run with neither reads the header here,
-            // so the player never gets a plan of no size.
-            if (item->imageWidth() <= 0 || item->imageHeight() <= 0) {
-                FhImage metadata;
-                if (metadata.loadMetadata(m_project.toStrongRef()->expandFilename(item->floorplanFileName(), true))
-                    && metadata.width() > 0 && metadata.height() > 0)
-                    item->setImageSize(metadata.width(), metadata.height());
-            }
+            // From the picture as it is now, whether or not a window showed
+            // the plan or a skin's map tiles it.
+            FhFloorplanSize::measure(*m_project.toStrongRef(), *item);
             map.setAttribute(QStringLiteral("width"), item->imageWidth());
             map.setAttribute(QStringLiteral("height"), item->imageHeight());
             // The item keeps only the measured size; the count is the floor-plan

@@ -474,6 +474,10 @@ int FhPanotourImport::build(HlvPanoramaProject &project, FhProgressSPtr progress
     for (const FhPanoramaNodeSPtr &node : std::as_const(nodes)) {
         project.makeFilenamesAbsoluteOrRelative(node, true);
         project.makeFilenamesAbsoluteOrRelative(node, false);
+        // Names the node's elements hold (its background sound among them)
+        // reach its view as a save writes them back.
+        node->writeElementsToConfig();
+        rebuildElements(*node);
     }
 
     project.updateNodeBaseNames();

@@ -238,7 +238,7 @@ void TestFhPanotourImport::imports_data()
                                             "<string id=\"videoid\" default=\"4\\2\"/></action>")
                                + actionSpot("<action id=\"openurl\"><row><string default=\"https://e.org/a\\b\"/>"
                                             "</row></action>")))
-        << QStringList{"node1.input=pics/a.jpg ",
+        << QStringList{"node1.input=pics/a.jpg ", "node1.sound=_background audio sounds/s.mp3 -1/-1 loop 0",
                        "node1.Point01=0/0 link 3/0 url 'img/room.jpg' target '' title '' text '' node node1",
                        "node1.Point02=0/0 link 5/1 url 'v/c.mp4' target '' title '' text '' node node1",
                        "node1.Point03=0/0 link 5/1 url 'w/c.mp4' target '' title '' text '' node node1",
