@@ -501,7 +501,9 @@ private slots:
                 if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
                     ::_exit(126);
             });
-            arguments << QStringLiteral("--nproc=24");
+            // Below what a run needs on one core: a limit of 24 was more
+            // than a run starts on two cores, where it wrote the tour.
+            arguments << QStringLiteral("--nproc=4");
         }
         if (limit == QLatin1String("home") || limit == QLatin1String("inodes")) {
             // A file system of its own in a mount namespace of its own:
