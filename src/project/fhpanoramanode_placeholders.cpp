@@ -53,7 +53,7 @@ QString FhPanoramaNode::expandFilename(const QString &input, bool expandUserPlac
 
 QString FhPanoramaNode::expandVariables(const QString &input) const
 {
-    FhPlaceholderBudget::Scope scope(m_project);
+    FhPlaceholderBudget::Scope scope(m_project, this, "node variables", input);
     QString text = expandIncludeDirectives(input);
     if (text.contains(Dollar)) {
         text = expandNodePlaceholders(text);
@@ -67,7 +67,7 @@ QString FhPanoramaNode::expandPlaceholders(const QString &input) const
 {
     if (!input.contains(Dollar))
         return input;
-    FhPlaceholderBudget::Scope scope(m_project);
+    FhPlaceholderBudget::Scope scope(m_project, this, "node placeholders", input);
     QString text = expandNodePlaceholders(input);
     if (m_project)
         text = m_project->expandPlaceholders(text);
@@ -146,7 +146,7 @@ QString FhPanoramaNode::expandNodePlaceholders(const QString &input) const
 {
     if (!input.contains(Dollar))
         return input;
-    FhPlaceholderBudget::Scope scope(m_project);
+    FhPlaceholderBudget::Scope scope(m_project, this, "node own placeholders", input);
     QString text = input;
     const auto expanded = [&] {
         if (!FhPlaceholderBudget::replaceLongForms(text, FhProject::MaxVariableRounds,

@@ -35,17 +35,43 @@ FhPlaceholderBudget::Scope::Scope(FhProject *project)
     openScope = this;
 }
 
+FhPlaceholderBudget::Scope::Scope(FhProject *project, const void *owner, const char *entry, const QString &input)
+    : Scope(project)
+{
+    // Only a text that can take placeholders in is the run's to share: the
+    // many that hold none cost nothing to ask again.
+    if (m_outer || !m_project
+        || (!input.contains(QLatin1Char('$')) && !input.contains(QLatin1String("<!-- @"))))
+        return;
+    QString key = QLatin1String(entry) + QLatin1Char(' ') + QString::number(quintptr(owner), 16) + QLatin1Char(' ')
+        + input;
+    switch (m_project->enterPlaceholderText(key)) {
+    case FhProject::PlaceholderText::Outside:
+        break;
+    case FhProject::PlaceholderText::Refused:
+        m_refusedBefore = true;
+        break;
+    case FhProject::PlaceholderText::Entered:
+        m_key = std::move(key);
+        break;
+    }
+}
+
 FhPlaceholderBudget::Scope::~Scope()
 {
     openScope = m_outer;
-    if (!m_outer && m_project && m_used > 0)
-        m_project->chargePlaceholders(m_used);
+    if (!m_key.isEmpty())
+        m_project->leavePlaceholderText(m_key, m_refused);
 }
 
 QString FhPlaceholderBudget::Scope::result(const QString &input, const QString &expanded,
                                            const std::function<QString()> &describe)
 {
-    if (m_outer || !m_refused)
+    if (m_outer)
+        return expanded;
+    if (m_refusedBefore)
+        return input; // its sentence is the run's already
+    if (!m_refused)
         return expanded;
     if (m_project) {
         QString what = describe();
@@ -68,23 +94,18 @@ bool FhPlaceholderBudget::charge(qint64 bytes)
         scope = scope->m_outer;
     if (!scope)
         return true; // every entry opens one: nothing here is a user's text
-    if (scope->m_refused)
+    if (scope->m_refused || scope->m_refusedBefore)
         return false;
-    if (scope->m_room < 0) {
-        // Asked when something first goes in, as most texts hold no
-        // placeholder: a run's texts share what is left of its budget, and
-        // a text never has more than its own.
-        scope->m_room = MaxTextBytes;
-        const qint64 run = scope->m_project ? scope->m_project->placeholderRoom() : -1;
-        if (run >= 0 && run < MaxTextBytes) {
-            scope->m_room = run;
-            scope->m_runRefused = true; // what passing it would mean
-        }
-    }
-    if (bytes > scope->m_room - scope->m_used) {
+    // The text's own budget is named when the text alone passes it; else
+    // the charge is drawn from the run's at once, so texts expanded side by
+    // side cannot each count on what the others are spending.
+    if (bytes > MaxTextBytes - scope->m_used) {
         scope->m_refused = true;
-        // The text's own budget is named when the text alone passes it.
-        scope->m_runRefused = scope->m_runRefused && bytes <= MaxTextBytes - scope->m_used;
+        return false;
+    }
+    if (scope->m_project && !scope->m_project->drawPlaceholders(bytes)) {
+        scope->m_refused = true;
+        scope->m_runRefused = true;
         return false;
     }
     scope->m_used += bytes;

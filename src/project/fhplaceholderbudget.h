@@ -3,11 +3,16 @@
 // in, and the one road every placeholder replacement takes. The expansion of
 // one text (its node's placeholders, the project's, the names in its include
 // directives) may put in at most MaxTextBytes; within an export run all texts
-// together at most the run's budget (FhProject::placeholderRunBudget). A text
-// past either is refused whole: its expansion gives it back as it came, and
-// the run is told why in a sentence naming the text. A title holding its own
-// placeholder twice doubles with each round; a round count alone let a 100 KB
-// project write pages of 200 MB.
+// together at most the run's budget (FhProject::placeholderRunBudget), which
+// each charge draws from as it is made, on whatever thread. A text past
+// either is refused whole: its expansion gives it back as it came, and the
+// run is told why in a sentence naming the text. A text refused once in a
+// run is given back at once when it is asked again, and one asked on two
+// threads at once is expanded on one while the other waits, so what a run
+// spends on texts that grow without end is what their distinct texts cost,
+// whatever the cores and however many writers ask. A title holding its own
+// placeholder twice doubles with each round; a round count alone let a
+// 100 KB project write pages of 200 MB.
 
 #include <QString>
 #include <QStringView>
@@ -26,11 +31,14 @@ public:
     // Opened by each entry of placeholder expansion. The first on a thread
     // holds the text's budget and answers for the text; those opened inside
     // it (the project's pass within a node's, a name within a directive)
-    // charge the same budget.
+    // charge the same budget. `owner` (the node or project expanding) and
+    // `entry` (a name of the entry function) with the input name the text
+    // within a run; an entry that only ever runs inside another passes none.
     class Scope
     {
     public:
         explicit Scope(FhProject *project);
+        Scope(FhProject *project, const void *owner, const char *entry, const QString &input);
         ~Scope();
         Scope(const Scope &) = delete;
         Scope &operator=(const Scope &) = delete;
@@ -45,10 +53,11 @@ public:
         friend class FhPlaceholderBudget;
         Scope *m_outer;
         FhProject *m_project;
-        qint64 m_room = -1; // what this text may put in; -1 until first asked
+        QString m_key;      // the text within its run; empty: not the run's to share
         qint64 m_used = 0;
         bool m_refused = false;
         bool m_runRefused = false; // the run's budget, not the text's, was passed
+        bool m_refusedBefore = false; // the run refused this text already
     };
 
     // Charges the thread's open text with `bytes`; false once a budget is

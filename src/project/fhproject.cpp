@@ -87,7 +87,7 @@ QString FhProject::expandVariables(const QString &input)
 {
     if (input.isEmpty())
         return input;
-    FhPlaceholderBudget::Scope scope(this);
+    FhPlaceholderBudget::Scope scope(this, this, "base variables", input);
     // The base pass, whatever a subclass adds to its own placeholders: the
     // subclass expands those before the text becomes HTML.
     return scope.result(input, FhProject::expandPlaceholders(userTextToHtml(input)),
@@ -98,7 +98,7 @@ QString FhProject::expandPlaceholders(const QString &input)
 {
     if (input.isEmpty())
         return input;
-    FhPlaceholderBudget::Scope scope(this);
+    FhPlaceholderBudget::Scope scope(this, this, "base placeholders", input);
     QString text = input;
     const auto expanded = [&] {
         if (!FhPlaceholderBudget::replaceLongForms(text, MaxVariableRounds,
@@ -423,6 +423,7 @@ void FhProject::startIncludeRun()
     m_includeRun = IncludeRun();
     m_includeRun.placedBudget = placeholderRunBudget();
     m_includeRunOpen = true;
+    m_placeholderTextLeft.wakeAll(); // a text still waited for is no longer this run's
 }
 
 qint64 FhProject::placeholderRunBudget() const
@@ -431,19 +432,50 @@ qint64 FhProject::placeholderRunBudget() const
     return qMax(MinPlaceholderRunBytes, PlaceholderRunFactor * file);
 }
 
-qint64 FhProject::placeholderRoom()
+qint64 FhProject::placeholderRunCost()
+{
+    const QMutexLocker lock(&m_includeMutex);
+    return m_includeRunOpen ? m_includeRun.placed : 0;
+}
+
+FhProject::PlaceholderText FhProject::enterPlaceholderText(const QString &key)
+{
+    QMutexLocker lock(&m_includeMutex);
+    if (!m_includeRunOpen)
+        return PlaceholderText::Outside;
+    // The writers of one export ask for the same texts side by side: one
+    // expands it, and the others learn from it whether it is refused.
+    while (m_includeRunOpen && m_includeRun.expanding.contains(key))
+        m_placeholderTextLeft.wait(&m_includeMutex);
+    if (!m_includeRunOpen)
+        return PlaceholderText::Outside;
+    if (m_includeRun.refusedTexts.contains(key))
+        return PlaceholderText::Refused;
+    m_includeRun.expanding.insert(key);
+    return PlaceholderText::Entered;
+}
+
+void FhProject::leavePlaceholderText(const QString &key, bool refused)
+{
+    {
+        const QMutexLocker lock(&m_includeMutex);
+        if (!m_includeRun.expanding.remove(key))
+            return; // the run ended meanwhile
+        if (refused)
+            m_includeRun.refusedTexts.insert(key);
+    }
+    m_placeholderTextLeft.wakeAll();
+}
+
+bool FhProject::drawPlaceholders(qint64 bytes)
 {
     const QMutexLocker lock(&m_includeMutex);
     if (!m_includeRunOpen)
-        return -1;
-    return qMax<qint64>(0, m_includeRun.placedBudget - m_includeRun.placed);
-}
-
-void FhProject::chargePlaceholders(qint64 bytes)
-{
-    const QMutexLocker lock(&m_includeMutex);
-    if (m_includeRunOpen)
-        m_includeRun.placed += bytes;
+        return true;
+    if (bytes > m_includeRun.placedBudget - m_includeRun.placed)
+        return false;
+    m_includeRun.placed += bytes;
+    return true;
 }
 
 void FhProject::notePlaceholderRefusal(const QString &sentence)
@@ -465,6 +497,7 @@ QList<FhProject::IncludedFile> FhProject::takeIncludeReport()
     m_includePaths.clear();
     m_includeRun = IncludeRun();
     m_includeRunOpen = false;
+    m_placeholderTextLeft.wakeAll();
     return std::exchange(m_includes, {});
 }
 

@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QList>
 #include <QMutex>
+#include <QWaitCondition>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -113,6 +114,10 @@ public:
     static constexpr qint64 MinPlaceholderRunBytes = qint64(64) << 20;
     static constexpr qint64 PlaceholderRunFactor = 8;
     qint64 placeholderRunBudget() const;
+    // What the placeholders of the open run have put in so far (bytes of
+    // text held), what the texts refused spent before they were refused too;
+    // 0 outside a run.
+    qint64 placeholderRunCost();
     // The sentences of the texts the run's placeholders were refused for,
     // each once, in the order first met; the list is emptied.
     QStringList takePlaceholderRefusals();
@@ -134,6 +139,8 @@ protected:
         qint64 used = 0;
         qint64 placed = 0; // what the run's placeholders put in
         qint64 placedBudget = MinPlaceholderRunBytes;
+        QSet<QString> expanding; // the texts being expanded now, on any thread
+        QSet<QString> refusedTexts;
     };
     // The time stamp formatted for the variable "t"; empty while it is unset.
     QString timeStampText() const;
@@ -148,14 +155,21 @@ protected:
 private:
     friend class FhPlaceholderBudget;
     void noteInclude(const QString &path, const QString &refusal);
-    // Within a run, what its placeholders may still put in; -1 outside one.
-    qint64 placeholderRoom();
-    void chargePlaceholders(qint64 bytes);
+    // A text's expansion begins (FhPlaceholderBudget::Scope): outside a run
+    // it is the text's alone; within one, a text being expanded on another
+    // thread is waited for, and a text refused before is refused again.
+    enum class PlaceholderText { Outside, Refused, Entered };
+    PlaceholderText enterPlaceholderText(const QString &key);
+    void leavePlaceholderText(const QString &key, bool refused);
+    // Takes `bytes` from what the run's placeholders may still put in; false,
+    // nothing taken, when that is less. True outside a run.
+    bool drawPlaceholders(qint64 bytes);
     // Kept within a run only: outside one the text alone is refused.
     void notePlaceholderRefusal(const QString &sentence);
     QStringList m_placeholderRefusals;
     // Texts are expanded on the export's worker threads too.
     QMutex m_includeMutex;
+    QWaitCondition m_placeholderTextLeft; // with m_includeMutex
     QList<IncludedFile> m_includes;
     QSet<QString> m_includePaths;
     bool m_includeRunOpen = false;

@@ -754,7 +754,7 @@ QImage HlvPanoramaProject::previewImage(int width, int height, FhProgressSPtr pr
 
 QString HlvPanoramaProject::expandVariables(const QString &input)
 {
-    FhPlaceholderBudget::Scope scope(this);
+    FhPlaceholderBudget::Scope scope(this, this, "project variables", input);
     const HlvProjectPlaceholders forms(*this);
     return scope.result(input, FhProject::expandVariables(forms.expandForms(input)),
                         [&forms, &input] { return forms.describe(input); });
@@ -762,7 +762,7 @@ QString HlvPanoramaProject::expandVariables(const QString &input)
 
 QString HlvPanoramaProject::expandPlaceholders(const QString &input)
 {
-    FhPlaceholderBudget::Scope scope(this);
+    FhPlaceholderBudget::Scope scope(this, this, "project placeholders", input);
     const HlvProjectPlaceholders forms(*this);
     return scope.result(input, FhProject::expandPlaceholders(forms.expandForms(input)),
                         [&forms, &input] { return forms.describe(input); });

@@ -1,7 +1,9 @@
 // Placeholders in user texts and file names: the node's names, the
 // project's names, the short forms, and included files.
 
+#include "../support/propertycheck.h"
 #include "fhenumtables.h"
+#include "fhparallel.h"
 #include "fhplaceholderbudget.h"
 #include "hlvconfigpanoramaprojectsettings.h"
 #include "hlvconfigpanoramauserdata.h"
@@ -14,6 +16,8 @@
 #include <QtTest>
 
 #include <rapidcheck.h>
+
+#include <algorithm>
 
 using namespace ModelFixture;
 
@@ -370,6 +374,112 @@ private slots:
         project->takeIncludeReport();
         // The next run, or a text outside one, has the budget again.
         QCOMPARE(node->expandVariables(text).size(), 512 * 1000);
+    }
+
+    // An export's writers ask for the same texts on every thread at once.
+    // Whatever the nodes, their texts that grow by their own placeholders,
+    // the writers and the threads, the run spends at most its budget, and
+    // no more than what the texts put into what they gave plus each refused
+    // text's own budget once; what every text gives and what the run is
+    // told do not depend on the threads.
+    void runCostSharedByThreads()
+    {
+        const bool held = PropertyCheck::check("a run's placeholders cost what its texts do, on any threads", 12, [] {
+            const int nodes = *rc::gen::inRange(1, 13);
+            const int hotspots = *rc::gen::inRange(0, 3); // texts of each node naming its title
+            const int writers = *rc::gen::inRange(2, 7);
+            const int threads = *rc::gen::inRange(2, 9);
+            QList<NodeSpec> specs;
+            QList<QPair<int, QString>> texts; // the node asked, the text
+            for (int n = 0; n < nodes; ++n) {
+                const bool grows = *rc::gen::weightedElement<bool>({{3, true}, {1, false}});
+                const QString title = grows ? QStringLiteral("$(ut)$(ut)") + QString(*rc::gen::inRange(600, 3000), QLatin1Char('x'))
+                                            : QStringLiteral("Room $(y)");
+                specs.append({QStringLiteral("node%1").arg(n), nodeXml(title, QStringLiteral("/data/n%1.jpg").arg(n))});
+                texts.append({n, title});
+                for (int h = 0; h < hotspots; ++h)
+                    texts.append({n, QStringLiteral("Go to $(ut) (%1)").arg(h)});
+            }
+            // Each text once per writer, the writers of one text side by side.
+            const auto run = [&](int threadCount, qint64 *cost) {
+                HlvPanoramaProjectSPtr project = makeTour(specs);
+                RC_ASSERT(project);
+                QStringList given(texts.size() * writers);
+                project->startIncludeRun();
+                FhParallel::forEach(
+                    given.size(),
+                    [&](qsizetype i) {
+                        const QPair<int, QString> &text = texts.at(i / writers);
+                        given[i] = project->nodeAt(text.first)->expandVariables(text.second);
+                    },
+                    threadCount);
+                *cost = project->placeholderRunCost();
+                RC_ASSERT(*cost <= project->placeholderRunBudget());
+                QStringList refusals = project->takePlaceholderRefusals();
+                project->takeIncludeReport();
+                std::sort(refusals.begin(), refusals.end());
+                return std::make_pair(given, refusals);
+            };
+            qint64 alone = 0;
+            qint64 shared = 0;
+            const auto one = run(1, &alone);
+            const auto many = run(threads, &shared);
+            RC_ASSERT(many.first == one.first);
+            RC_ASSERT(many.second == one.second);
+            qint64 bound = 0;
+            QSet<QString> refused;
+            for (qsizetype i = 0; i < one.first.size(); ++i) {
+                const QPair<int, QString> &text = texts.at(i / writers);
+                if (one.first.at(i) == text.second && text.second.contains(QLatin1String("$(")))
+                    refused.insert(QString::number(text.first) + QLatin1Char(' ') + text.second);
+                else
+                    bound += 2 * one.first.at(i).size();
+            }
+            bound += refused.size() * FhPlaceholderBudget::MaxTextBytes;
+            RC_ASSERT(one.second.size() == refused.size());
+            RC_ASSERT(alone <= bound);
+            RC_ASSERT(shared <= bound);
+        });
+        QVERIFY(held);
+    }
+
+    // Texts that grow past what the run may spend: it spends no more than
+    // that on any number of threads, and is refused in the run's sentence.
+    void runBudgetHeldOnAnyThreads_data()
+    {
+        QTest::addColumn<int>("threads");
+        QTest::newRow("one-thread") << 1;
+        QTest::newRow("eight-threads") << 8;
+    }
+
+    void runBudgetHeldOnAnyThreads()
+    {
+        QFETCH(int, threads);
+        const qint64 texts = 2 * FhProject::MinPlaceholderRunBytes / FhPlaceholderBudget::MaxTextBytes;
+        QList<NodeSpec> specs;
+        for (int n = 0; n < texts; ++n)
+            specs.append({QStringLiteral("node%1").arg(n),
+                          nodeXml(QStringLiteral("$(ut)$(ut)") + QString(1000, QLatin1Char('x')), QString())});
+        HlvPanoramaProjectSPtr project = makeTour(specs);
+        QVERIFY(project);
+        QCOMPARE(project->placeholderRunBudget(), FhProject::MinPlaceholderRunBytes);
+        project->startIncludeRun();
+        FhParallel::forEach(
+            texts,
+            [&](qsizetype i) {
+                const FhPanoramaNodeSPtr node = project->nodeAt(int(i));
+                node->expandVariables(node->config()->userdata()->title());
+            },
+            threads);
+        const qint64 cost = project->placeholderRunCost();
+        const QStringList refusals = project->takePlaceholderRefusals();
+        project->takeIncludeReport();
+        QVERIFY2(cost <= FhProject::MinPlaceholderRunBytes, qPrintable(QString::number(cost)));
+        QCOMPARE(refusals.size(), texts);
+        const QString runSentence =
+            QStringLiteral(" is left unexpanded: with it the placeholders of one export would put in more than 64 MB");
+        QVERIFY(std::any_of(refusals.begin(), refusals.end(),
+                            [&](const QString &sentence) { return sentence.endsWith(runSentence); }));
     }
 
 private:

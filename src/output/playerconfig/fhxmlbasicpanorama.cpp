@@ -351,7 +351,7 @@ QString FhXmlBasicPanorama::withVisitorTitle(QString text, const FhPanoramaNodeS
     static const QRegularExpression code(QStringLiteral("\\$(?:\\(ut\\)|ut(?![A-Za-z0-9_]))"));
     if (!node || !text.contains(QLatin1Char('$')))
         return text;
-    FhPlaceholderBudget::Scope scope(node->project());
+    FhPlaceholderBudget::Scope scope(node->project(), node.data(), "visitor title", text);
     const QString title = visitorTitle(node);
     QString result;
     qsizetype from = 0;
