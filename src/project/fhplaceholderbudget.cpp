@@ -61,7 +61,7 @@ FhPlaceholderBudget::Scope::~Scope()
 {
     openScope = m_outer;
     if (!m_key.isEmpty())
-        m_project->leavePlaceholderText(m_key, m_refused);
+        m_project->leavePlaceholderText(m_key, m_refused, m_used, m_large);
 }
 
 QString FhPlaceholderBudget::Scope::result(const QString &input, const QString &expanded,
@@ -103,7 +103,9 @@ bool FhPlaceholderBudget::charge(qint64 bytes)
         scope->m_refused = true;
         return false;
     }
-    if (scope->m_project && !scope->m_project->drawPlaceholders(bytes)) {
+    if (!scope->m_key.isEmpty() && !scope->m_large && bytes > LargeTextBytes - scope->m_used)
+        scope->m_large = scope->m_project->openLargeText();
+    if (scope->m_project && !scope->m_project->drawPlaceholders(bytes, !scope->m_key.isEmpty())) {
         scope->m_refused = true;
         scope->m_runRefused = true;
         return false;

@@ -27,6 +27,9 @@ public:
     // What the placeholders of one text may put in, in bytes of text held
     // (two a character): far beyond any title, description or path.
     static constexpr qint64 MaxTextBytes = qint64(1) << 20;
+    // Past this, a text of an export run is expanded while no other is past
+    // it (FhProject::openLargeText): far beyond any title as well.
+    static constexpr qint64 LargeTextBytes = qint64(64) << 10;
 
     // Opened by each entry of placeholder expansion. The first on a thread
     // holds the text's budget and answers for the text; those opened inside
@@ -58,6 +61,7 @@ public:
         bool m_refused = false;
         bool m_runRefused = false; // the run's budget, not the text's, was passed
         bool m_refusedBefore = false; // the run refused this text already
+        bool m_large = false; // holds the run's one large text
     };
 
     // Charges the thread's open text with `bytes`; false once a budget is

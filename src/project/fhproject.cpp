@@ -432,10 +432,12 @@ qint64 FhProject::placeholderRunBudget() const
     return qMax(MinPlaceholderRunBytes, PlaceholderRunFactor * file);
 }
 
-qint64 FhProject::placeholderRunCost()
+FhProject::PlaceholderCost FhProject::placeholderRunCost()
 {
     const QMutexLocker lock(&m_includeMutex);
-    return m_includeRunOpen ? m_includeRun.placed : 0;
+    if (!m_includeRunOpen)
+        return {};
+    return {m_includeRun.placed, m_includeRun.mostHeld};
 }
 
 FhProject::PlaceholderText FhProject::enterPlaceholderText(const QString &key)
@@ -455,7 +457,7 @@ FhProject::PlaceholderText FhProject::enterPlaceholderText(const QString &key)
     return PlaceholderText::Entered;
 }
 
-void FhProject::leavePlaceholderText(const QString &key, bool refused)
+void FhProject::leavePlaceholderText(const QString &key, bool refused, qint64 held, bool large)
 {
     {
         const QMutexLocker lock(&m_includeMutex);
@@ -463,11 +465,14 @@ void FhProject::leavePlaceholderText(const QString &key, bool refused)
             return; // the run ended meanwhile
         if (refused)
             m_includeRun.refusedTexts.insert(key);
+        m_includeRun.held -= held;
+        if (large)
+            m_includeRun.largeTextOpen = false;
     }
     m_placeholderTextLeft.wakeAll();
 }
 
-bool FhProject::drawPlaceholders(qint64 bytes)
+bool FhProject::drawPlaceholders(qint64 bytes, bool held)
 {
     const QMutexLocker lock(&m_includeMutex);
     if (!m_includeRunOpen)
@@ -475,6 +480,22 @@ bool FhProject::drawPlaceholders(qint64 bytes)
     if (bytes > m_includeRun.placedBudget - m_includeRun.placed)
         return false;
     m_includeRun.placed += bytes;
+    if (held) {
+        m_includeRun.held += bytes;
+        m_includeRun.mostHeld = qMax(m_includeRun.mostHeld, m_includeRun.held);
+    }
+    return true;
+}
+
+bool FhProject::openLargeText()
+{
+    QMutexLocker lock(&m_includeMutex);
+    // The text that holds it expands on without waiting for anything.
+    while (m_includeRunOpen && m_includeRun.largeTextOpen)
+        m_placeholderTextLeft.wait(&m_includeMutex);
+    if (!m_includeRunOpen)
+        return false;
+    m_includeRun.largeTextOpen = true;
     return true;
 }
 

@@ -114,10 +114,16 @@ public:
     static constexpr qint64 MinPlaceholderRunBytes = qint64(64) << 20;
     static constexpr qint64 PlaceholderRunFactor = 8;
     qint64 placeholderRunBudget() const;
-    // What the placeholders of the open run have put in so far (bytes of
-    // text held), what the texts refused spent before they were refused too;
-    // 0 outside a run.
-    qint64 placeholderRunCost();
+    // What the placeholders of the open run have cost so far, in bytes of
+    // text held: all they put in (what the texts refused spent before they
+    // were refused too), and the most the texts being expanded held at once;
+    // nothing outside a run.
+    struct PlaceholderCost
+    {
+        qint64 put = 0;
+        qint64 mostHeld = 0;
+    };
+    PlaceholderCost placeholderRunCost();
     // The sentences of the texts the run's placeholders were refused for,
     // each once, in the order first met; the list is emptied.
     QStringList takePlaceholderRefusals();
@@ -141,6 +147,9 @@ protected:
         qint64 placedBudget = MinPlaceholderRunBytes;
         QSet<QString> expanding; // the texts being expanded now, on any thread
         QSet<QString> refusedTexts;
+        qint64 held = 0; // what the texts being expanded have put in
+        qint64 mostHeld = 0;
+        bool largeTextOpen = false; // a text past LargeTextBytes is being expanded
     };
     // The time stamp formatted for the variable "t"; empty while it is unset.
     QString timeStampText() const;
@@ -160,10 +169,16 @@ private:
     // thread is waited for, and a text refused before is refused again.
     enum class PlaceholderText { Outside, Refused, Entered };
     PlaceholderText enterPlaceholderText(const QString &key);
-    void leavePlaceholderText(const QString &key, bool refused);
+    // `held`: what the text put in; `large`: it had the run's large text.
+    void leavePlaceholderText(const QString &key, bool refused, qint64 held, bool large);
     // Takes `bytes` from what the run's placeholders may still put in; false,
-    // nothing taken, when that is less. True outside a run.
-    bool drawPlaceholders(qint64 bytes);
+    // nothing taken, when that is less. True outside a run. `held`: by a text
+    // entered, which gives it back when it leaves.
+    bool drawPlaceholders(qint64 bytes, bool held);
+    // One text at a time may hold more than LargeTextBytes within a run, so
+    // what the run holds at once is one text's budget whatever the cores;
+    // waits for the text before to leave. False outside a run.
+    bool openLargeText();
     // Kept within a run only: outside one the text alone is refused.
     void notePlaceholderRefusal(const QString &sentence);
     QStringList m_placeholderRefusals;

@@ -380,8 +380,9 @@ private slots:
     // Whatever the nodes, their texts that grow by their own placeholders,
     // the writers and the threads, the run spends at most its budget, and
     // no more than what the texts put into what they gave plus each refused
-    // text's own budget once; what every text gives and what the run is
-    // told do not depend on the threads.
+    // text's own budget once; it holds one text's budget at once beside
+    // what the other threads' texts hold short of a large text; what every
+    // text gives and what the run is told do not depend on the threads.
     void runCostSharedByThreads()
     {
         const bool held = PropertyCheck::check("a run's placeholders cost what its texts do, on any threads", 12, [] {
@@ -413,8 +414,11 @@ private slots:
                         given[i] = project->nodeAt(text.first)->expandVariables(text.second);
                     },
                     threadCount);
-                *cost = project->placeholderRunCost();
-                RC_ASSERT(*cost <= project->placeholderRunBudget());
+                const FhProject::PlaceholderCost spent = project->placeholderRunCost();
+                *cost = spent.put;
+                RC_ASSERT(spent.put <= project->placeholderRunBudget());
+                RC_ASSERT(spent.mostHeld
+                          <= FhPlaceholderBudget::MaxTextBytes + (threadCount - 1) * FhPlaceholderBudget::LargeTextBytes);
                 QStringList refusals = project->takePlaceholderRefusals();
                 project->takeIncludeReport();
                 std::sort(refusals.begin(), refusals.end());
@@ -444,7 +448,9 @@ private slots:
     }
 
     // Texts that grow past what the run may spend: it spends no more than
-    // that on any number of threads, and is refused in the run's sentence.
+    // that on any number of threads, holds one text's budget at once beside
+    // what the other threads' texts hold short of a large text, and is
+    // refused in the run's sentence.
     void runBudgetHeldOnAnyThreads_data()
     {
         QTest::addColumn<int>("threads");
@@ -471,10 +477,13 @@ private slots:
                 node->expandVariables(node->config()->userdata()->title());
             },
             threads);
-        const qint64 cost = project->placeholderRunCost();
+        const FhProject::PlaceholderCost cost = project->placeholderRunCost();
         const QStringList refusals = project->takePlaceholderRefusals();
         project->takeIncludeReport();
-        QVERIFY2(cost <= FhProject::MinPlaceholderRunBytes, qPrintable(QString::number(cost)));
+        QVERIFY2(cost.put <= FhProject::MinPlaceholderRunBytes, qPrintable(QString::number(cost.put)));
+        QVERIFY2(cost.mostHeld
+                     <= FhPlaceholderBudget::MaxTextBytes + (threads - 1) * FhPlaceholderBudget::LargeTextBytes,
+                 qPrintable(QString::number(cost.mostHeld)));
         QCOMPARE(refusals.size(), texts);
         const QString runSentence =
             QStringLiteral(" is left unexpanded: with it the placeholders of one export would put in more than 64 MB");
