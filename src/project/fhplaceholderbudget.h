@@ -10,9 +10,10 @@
 // run is given back at once when it is asked again, and one asked on two
 // threads at once is expanded on one while the other waits, so what a run
 // spends on texts that grow without end is what their distinct texts cost,
-// whatever the cores and however many writers ask. A title holding its own
-// placeholder twice doubles with each round; a round count alone let a
-// 100 KB project write pages of 200 MB.
+// whatever the cores and however many writers ask; and one text at a time
+// grows past LargeTextBytes, so what a run holds at once is one text's
+// budget. A title holding its own placeholder twice doubles with each
+// round; a round count alone let a 100 KB project write pages of 200 MB.
 
 #include <QString>
 #include <QStringView>

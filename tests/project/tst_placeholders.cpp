@@ -394,8 +394,9 @@ private slots:
             QList<QPair<int, QString>> texts; // the node asked, the text
             for (int n = 0; n < nodes; ++n) {
                 const bool grows = *rc::gen::weightedElement<bool>({{3, true}, {1, false}});
-                const QString title = grows ? QStringLiteral("$(ut)$(ut)") + QString(*rc::gen::inRange(600, 3000), QLatin1Char('x'))
-                                            : QStringLiteral("Room $(y)");
+                // Long enough that the rounds take it past its budget.
+                const QString filler(*rc::gen::inRange(600, 3000), QLatin1Char('x'));
+                const QString title = grows ? QStringLiteral("$(ut)$(ut)") + filler : QStringLiteral("Room $(y)");
                 specs.append({QStringLiteral("node%1").arg(n), nodeXml(title, QStringLiteral("/data/n%1.jpg").arg(n))});
                 texts.append({n, title});
                 for (int h = 0; h < hotspots; ++h)
