@@ -423,7 +423,7 @@ void FhProject::startIncludeRun()
     m_includeRun = IncludeRun();
     m_includeRun.placedBudget = placeholderRunBudget();
     m_includeRunOpen = true;
-    m_placeholderTextLeft.wakeAll(); // a text still waited for is no longer this run's
+    m_placeholderTextLeft.notify_all(); // a text still waited for is no longer this run's
 }
 
 qint64 FhProject::placeholderRunBudget() const
@@ -448,7 +448,7 @@ FhProject::PlaceholderText FhProject::enterPlaceholderText(const QString &key)
     // The writers of one export ask for the same texts side by side: one
     // expands it, and the others learn from it whether it is refused.
     while (m_includeRunOpen && m_includeRun.expanding.contains(key))
-        m_placeholderTextLeft.wait(&m_includeMutex);
+        m_placeholderTextLeft.wait(m_includeMutex);
     if (!m_includeRunOpen)
         return PlaceholderText::Outside;
     if (m_includeRun.refusedTexts.contains(key))
@@ -469,7 +469,7 @@ void FhProject::leavePlaceholderText(const QString &key, bool refused, qint64 he
         if (large)
             m_includeRun.largeTextOpen = false;
     }
-    m_placeholderTextLeft.wakeAll();
+    m_placeholderTextLeft.notify_all();
 }
 
 bool FhProject::drawPlaceholders(qint64 bytes, bool held)
@@ -492,7 +492,7 @@ bool FhProject::openLargeText()
     QMutexLocker lock(&m_includeMutex);
     // The text that holds it expands on without waiting for anything.
     while (m_includeRunOpen && m_includeRun.largeTextOpen)
-        m_placeholderTextLeft.wait(&m_includeMutex);
+        m_placeholderTextLeft.wait(m_includeMutex);
     if (!m_includeRunOpen)
         return false;
     m_includeRun.largeTextOpen = true;
@@ -518,7 +518,7 @@ QList<FhProject::IncludedFile> FhProject::takeIncludeReport()
     m_includePaths.clear();
     m_includeRun = IncludeRun();
     m_includeRunOpen = false;
-    m_placeholderTextLeft.wakeAll();
+    m_placeholderTextLeft.notify_all();
     return std::exchange(m_includes, {});
 }
 

@@ -19,12 +19,13 @@
 #include <QImage>
 #include <QList>
 #include <QMutex>
-#include <QWaitCondition>
 #include <QObject>
 #include <QSet>
 #include <QString>
 #include <QHash>
 #include <QStringList>
+
+#include <condition_variable>
 
 class FhProject : public QObject
 {
@@ -184,7 +185,9 @@ private:
     QStringList m_placeholderRefusals;
     // Texts are expanded on the export's worker threads too.
     QMutex m_includeMutex;
-    QWaitCondition m_placeholderTextLeft; // with m_includeMutex
+    // With m_includeMutex; waits by the mutex's own lock and unlock, which a
+    // thread checker sees, where QWaitCondition's are inside Qt.
+    std::condition_variable_any m_placeholderTextLeft;
     QList<IncludedFile> m_includes;
     QSet<QString> m_includePaths;
     bool m_includeRunOpen = false;
