@@ -11,6 +11,9 @@ import { startServer, launchBrowser, pageHtml, waitFor, writerTours, PLAYER_JS }
 import { containerShot, nextFrames, openTourPage, pauseClock, settleView, stepUntil, tourTest, toursSkip } from '../support/tourpage.mjs';
 
 const W = 800, H = 600;
+// The page of the cases that read only the view's state, in the same shape: what the view does
+// over a change costs a quarter of the pixels to draw.
+const SMALL = [320, 240];
 const skip = toursSkip;
 const test = tourTest;
 let tours, server, browser;
@@ -24,10 +27,11 @@ before(async () => {
     pages['/' + t + '/index.html'] = { body: pageHtml({ config: 'tour.xml' }), type: 'text/html' };
     pages['/' + t + '/halvora_player.js'] = PLAYER_JS;
   }
+  pages['/transitions/small.html'] = { body: pageHtml({ config: 'tour.xml', size: SMALL }), type: 'text/html' };
   // The same tour with the start fly-in on, as the writer marks every node, at each speed.
   const xml = readFileSync(join(tours.dir, 'transitions', 'tour.xml'), 'utf8');
   for (const speed of FLYIN_SPEEDS) {
-    pages['/transitions/flyin' + speed + '.html'] = { body: pageHtml({ config: 'flyin' + speed + '.xml' }), type: 'text/html' };
+    pages['/transitions/flyin' + speed + '.html'] = { body: pageHtml({ config: 'flyin' + speed + '.xml', size: SMALL }), type: 'text/html' };
     pages['/transitions/flyin' + speed + '.xml'] = {
       body: xml.replaceAll('</panorama>', '<flyintransition enabled="1" speed="' + speed + '"/></panorama>'), type: 'text/xml' };
   }
@@ -42,6 +46,23 @@ after(async () => {
 });
 
 const openPage = (path = '/transitions/index.html') => openTourPage(browser, server.url + path);
+
+/* A page of the small kind in a window of its size. */
+async function smallPage() {
+  const page = await browser.context.newPage();
+  await page.setViewportSize({ width: SMALL[0], height: SMALL[1] });
+  return page;
+}
+
+/* The transitions tour on a small page, once its player has opened a node (as openPage). */
+async function openSmall() {
+  const page = await smallPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(server.url + '/transitions/small.html');
+  await waitFor(page, () => window.pano && pano.getCurrentNode() !== '');
+  return { page, errors };
+}
 
 const frames = (page, n = 2) => nextFrames(page, n);
 
@@ -84,6 +105,11 @@ const near = (a, b, tol) => Math.abs(a - b) <= tol;
 const dist = (p, q) => Math.hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
 const decreasing = (list) => list.every((s, i) => i === 0 || s.fov <= list[i - 1].fov + 1e-6);
 
+/* An expression of the page: the node is open, its pictures are in, and no blend, move or
+   projection change runs. */
+const settled = (node) => 'pano.getCurrentNode() === ' + JSON.stringify(node) + ' && pano.getPercentLoaded() === 1 && ' +
+  "!pano.getIsTileLoading() && pano.overlay.style.display === 'none' && !pano.anim && !pano.projAnim";
+
 /* Clicks the node hotspot of "t1" (pan 30, tilt 10) as a visitor and records the change to
    "t2" until it is over. */
 async function clickThrough(page) {
@@ -92,8 +118,7 @@ async function clickThrough(page) {
   // recorded, then on at the wall clock's pace again.
   await pauseClock(page);
   await page.locator('.fhplayer_hotspot').first().click();
-  await stepUntil(page, () => pano.getCurrentNode() === 't2' && pano.getPercentLoaded() === 1 && !pano.getIsTileLoading() &&
-    pano.overlay.style.display === 'none' && !pano.anim && !pano.projAnim, { step: 48 });
+  await stepUntil(page, settled('t2'), { step: 48 });
   await page.clock.resume();
   await waitFor(page, () => pano.getCurrentNode() === 't2', undefined, 20000);
   await settle(page);
@@ -104,7 +129,7 @@ async function clickThrough(page) {
 
 test('a click zooms into the centre before the iris, the new node holds its wide view while blending, then zooms in', async () => {
   await installClock();
-  const { page, errors } = await openPage();
+  const { page, errors } = await openSmall();
   await settle(page);
   const { t1, t2 } = await clickThrough(page);
   // Before: into the view's centre ("zoomin" 6), pan and tilt kept, down to "zoomfov" 40.
@@ -137,7 +162,7 @@ test('setTransition sets the zoom effects and the blend of the next node change 
       end1: { pan: 0, tilt: 0, fov: 70 }, flyin: true, blend: true },
   ];
   for (const c of cases) {
-    const { page, errors } = await openPage();
+    const { page, errors } = await openSmall();
     await settle(page);
     await page.evaluate((t) => pano.setTransition(t), c.set);
     const { t1, t2 } = await clickThrough(page);
@@ -155,8 +180,12 @@ test('setTransition sets the zoom effects and the blend of the next node change 
     const end = t2[t2.length - 1];
     assert.deepEqual([end.pan, end.tilt, end.fov, end.projection].map((v) => Math.round(v * 100) / 100), [0, 0, 70, 4], c.what + ': ends in the node\'s view');
     // The next change uses the node's own settings again: the iris, the zoom into the centre.
+    // Stepped through on the page's clock as the click was.
     await record(page);
+    await pauseClock(page);
     await page.evaluate(() => pano.openNext('{t1}'));
+    await stepUntil(page, settled('t1'), { step: 48 });
+    await page.clock.resume();
     await waitFor(page, () => pano.getCurrentNode() === 't1', undefined, 20000);
     await settle(page);
     const back = (await recorded(page)).filter((s) => s.node === 't2');
@@ -171,7 +200,7 @@ test('setTransition sets the zoom effects and the blend of the next node change 
    to the widest view of 120, must not come back once the move is over. */
 test('the start fly-in ends in the start view and stays there, at a slow and a fast speed', async () => {
   for (const speed of FLYIN_SPEEDS) {
-    const page = await browser.context.newPage();
+    const page = await smallPage();
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
     // Every frame from the node's opening on, so that a fast fly-in is seen from its start.

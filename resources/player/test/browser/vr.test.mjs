@@ -75,6 +75,14 @@ async function openPage(blockTiles = false) {
 
 const frames = nextFrames;
 
+/* A page for a case that counts what the renderer holds and reads no pixel: both eyes drawn
+   every frame at a size that costs little. */
+async function smallPage() {
+  const page = await browser.context.newPage();
+  await page.setViewportSize({ width: 320, height: 240 });
+  return page;
+}
+
 async function enter(page) {
   await page.evaluate(() => pano.enterVR());
   await waitFor(page, () => pano.isInVR() && pano.vr.lastEyes === 2);
@@ -303,7 +311,7 @@ test('VR: the player\'s own hotspot objects (custom images, markers, polygons) a
     { what: 'a marker and a polygon beside the VR skin\'s objects', path: '/vr/index.html', nodes: ['equi', 'cube'], own: 2, images: true },
   ];
   for (const c of cases) {
-    const page = await browser.context.newPage();
+    const page = await smallPage();
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
     page.on('console', (m) => { if (m.type() === 'error' && !/^Failed to load resource/.test(m.text())) errors.push(m.text()); });
@@ -350,7 +358,7 @@ test('VR: the player\'s own hotspot objects (custom images, markers, polygons) a
 });
 
 test('VR: the VR skin\'s own hotspot objects are freed on every node change and when the session ends: the renderer\'s live geometries and textures stay level over ten node changes', async () => {
-  const page = await browser.context.newPage();
+  const page = await smallPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   page.on('console', (m) => { if (m.type() === 'error' && !/^Failed to load resource/.test(m.text())) errors.push(m.text()); });
