@@ -7,7 +7,7 @@ import { before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { startServer, launchBrowser, pageHtml, waitFor, writerTours, PLAYER_JS } from '../support/harness.mjs';
+import { startServer, launchBrowser, pageHtml, step, waitFor, writerTours, PLAYER_JS } from '../support/harness.mjs';
 import { containerShot, nextFrames, openTourPage, pauseClock, settleView, stepUntil, tourTest, toursSkip } from '../support/tourpage.mjs';
 
 const W = 800, H = 600;
@@ -395,6 +395,7 @@ test('a node change that waits for the preview or the video keeps the old view u
       set: { type: 'crossdissolve', before: 0, after: 0, transitiontime: 0.5 } },
     { what: 'wait for the video panorama', path: '/transvideo/index.html', to: 'v', hold: '**/*.webm' },
   ];
+  await installClock();
   for (const c of cases) {
     const { page, errors } = await openPage(c.path);
     await settle(page);
@@ -405,8 +406,10 @@ test('a node change that waits for the preview or the video keeps the old view u
     let asked = 0;
     await page.route(c.hold, async (route) => { asked++; await held; await route.continue(); });
     await page.evaluate(([t, to]) => { if (t) pano.setTransition(t); pano.openNext('{' + to + '}'); }, [c.set, c.to]);
-    // Longer than the blend itself: without the wait the new node would show by now.
-    await page.waitForTimeout(1600);
+    // Longer than the blend itself, on the page's clock: without the wait the new node would
+    // show by now.
+    await step(page, 1600);
+    for (const end = Date.now() + 15000; !asked && Date.now() < end;) await new Promise((r) => setTimeout(r, 20));
     assert.ok(asked > 0, c.what + ': the held file was asked for');
     assert.equal(await page.evaluate(() => pano.getCurrentNode()), c.to);
     const still = await screenshot(page, 'transition-' + c.to + '-waiting');
