@@ -19,6 +19,9 @@ const TOURS = process.env.HALVORA_BUILTIN_SKIN_TOURS;
 const skip = !(TOURS && existsSync(TOURS)) && 'needs the tours of halvora_builtin_skin_tours; run through CTest';
 const skins = skip ? [] : readdirSync(TOURS).filter((d) => existsSync(join(TOURS, d, 'skin.js')) && !existsSync(join(TOURS, d, 'skin_vr.js'))).sort();
 const SIZES = [{ w: 1280, h: 720, touch: false }, { w: 390, h: 844, touch: true }];
+// For what does not depend on the layout (the requests a hover makes, a link's projection, the
+// texts of a hostile project): a small desktop window, cheap to draw.
+const SMALL = { w: 320, h: 240, touch: false };
 // The skins with popups for pictures, videos and documents.
 const FULL = new Set(['venis', 'feather_box', 'material_index']);
 // Hotspots added to the hall: the writer's own attributes.
@@ -54,7 +57,7 @@ before(async () => {
     '-b:v', '100k', clip]);
   assert.equal(made.status, 0, String(made.stderr));
   const pages = {};
-  for (const { w, h } of SIZES) {
+  for (const { w, h } of [...SIZES, SMALL]) {
     const html = pageHtml({ skin: true, config: 'content.xml', size: [w, h], beforeSkin: TAG_HOTSPOTS })
       .replace('skin=new halvoraSkin(pano);', 'skin=new halvoraSkin(pano);tagHotspots(skin);');
     const photo = pageHtml({ skin: true, config: 'tour.xml', size: [w, h] });
@@ -237,7 +240,7 @@ sideBySide('what the built-in skins show a visitor', () => {
     }
 
     nodeTest(skin + ': a web link asks for nothing while the pointer crosses it, a link may name only its projection', { skip }, async () => {
-      const size = SIZES[0];
+      const size = SMALL;
       const { page, errors } = await open('/' + skin + '/content_' + size.w + '.html', size);
       const at = await marker(page, 'url_hall', 80);
       await page.mouse.move(at[0], at[1]);
@@ -313,7 +316,7 @@ const hostileFindings = () => {
 sideBySide('the texts of hostile projects', () => {
   for (const skin of hostileSkins.length ? hostileSkins : ['none']) {
     nodeTest(skin + ': the texts of a project and its translation keep their formatting, never their code', { skip }, async () => {
-      const size = SIZES[0];
+      const size = SMALL;
       const page = await desktop.context.newPage();
       await page.setViewportSize({ width: size.w, height: size.h });
       const errors = [];

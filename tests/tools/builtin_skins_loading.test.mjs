@@ -10,7 +10,7 @@ import assert from 'node:assert/strict';
 import { existsSync, readdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { startServer, pageHtml, waitFor, artifactsDir, tempDir } from '../../resources/player/test/support/harness.mjs';
+import { startServer, pageHtml, waitFor, artifactsDir, tempDir, timed, stepUntil } from '../../resources/player/test/support/harness.mjs';
 import { decodePng } from '../../resources/player/test/support/png.mjs';
 import { nextFrames } from '../../resources/player/test/support/tourpage.mjs';
 import { install, visitorBrowsers } from './visitor.mjs';
@@ -126,6 +126,8 @@ for (const skin of skins.length ? skins : ['none']) {
 
     nodeTest(name + ': a WebGL context taken away and given back draws the view again', { skip }, async () => {
       const { page, errors } = await newPage(size);
+      // The blends without a context draw nothing: their time is stepped, not waited for.
+      await timed(page);
       await page.goto(server.url + '/' + skin + '/loading_' + w + '.html');
       await waitFor(page, () => window.pano && pano.getCurrentNode() === 'hall' && pano._imagesReadyFired);
       // Above the horizon band, left of any control: the sky of the hall.
@@ -142,7 +144,7 @@ for (const skin of skins.length ? skins : ['none']) {
       await page.evaluate(() => pano.openNext('{yard}'));
       await page.evaluate(() => pano.openNext('{hall}'));
       // The changes' blends run their course without a context; then a few frames more.
-      await waitFor(page, () => pano.getCurrentNode() === 'hall' && pano.overlay.style.display !== 'block');
+      await stepUntil(page, () => pano.getCurrentNode() === 'hall' && pano.overlay.style.display !== 'block');
       await nextFrames(page, 10);
       await page.evaluate(() => loseContext.restoreContext());
       await waitFor(page, () => !pano.renderer.gl.isContextLost());
