@@ -12,7 +12,7 @@ import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { startServer, pageHtml, waitFor, artifactsDir } from '../../resources/player/test/support/harness.mjs';
+import { startServer, pageHtml, waitFor, artifactsDir, timed, stepUntil } from '../../resources/player/test/support/harness.mjs';
 import { install, press, pressControl, controlCentre, idCentre, waitShown, waitOpen, openPanels, thumbnails, strayRequests, visitorBrowsers, TAG_HOTSPOTS } from './visitor.mjs';
 
 const TOURS = process.env.HALVORA_BUILTIN_SKIN_TOURS;
@@ -59,6 +59,8 @@ after(async () => {
 async function open(skin, { w, h, touch }) {
   const page = await (touch ? phone : desktop).context.newPage();
   await page.setViewportSize({ width: w, height: h });
+  // On the page's own clock, so that the projection's second-long move is stepped.
+  await timed(page);
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   await page.goto(server.url + '/' + skin + '/visitor_' + w + '.html');
@@ -140,9 +142,9 @@ for (const skin of skins.length ? skins : ['none']) {
       if (shown.includes('Change projection')) {
         const start = await page.evaluate(() => pano.getProjection());
         await pressControl(page, 'Change projection', touch);
-        await waitFor(page, (p) => pano.getProjection() !== p && !pano.projAnim, start);
+        await stepUntil(page, (p) => pano.getProjection() !== p && !pano.projAnim, start);
         await pressControl(page, 'Change projection', touch);
-        await waitFor(page, (p) => pano.getProjection() === p && !pano.projAnim, start);
+        await stepUntil(page, (p) => pano.getProjection() === p && !pano.projAnim, start);
       }
 
       // Without WebXR there is no VR button to press.
