@@ -347,6 +347,8 @@ test('document media: background and directional sounds, a pinned image, a lens 
 });
 
 test('a camera clip moves pan and tilt through its keyframes; a polygon hotspot click opens its target', async () => {
+  // The clip's two seconds and the pauses between the samples run on the page's clock.
+  await browser.context.clock.install();
   const { page, errors } = await openPage('/media/index.html');
   await settle(page);
   await page.evaluate(() => {
@@ -359,21 +361,22 @@ test('a camera clip moves pan and tilt through its keyframes; a polygon hotspot 
   // Linear keyframes: 40 degrees of pan and 10 of tilt over two seconds. Sampled in frames
   // (after the player's own step of the same frame), so a slow machine's late frames agree.
   const sample = () => page.evaluate(() => new Promise((r) => requestAnimationFrame((t) => r([pano.getPan(), pano.getTilt(), t]))));
-  await page.waitForTimeout(300);
+  await page.clock.runFor(300);
   const a = await sample();
-  await page.waitForTimeout(700);
+  await page.clock.runFor(700);
   const b = await sample();
   const dt = (b[2] - a[2]) / 1000;
   assert.ok(b[0] > a[0] && b[0] < 40, 'pan moves: ' + a + ' then ' + b);
   assert.ok(Math.abs((b[0] - a[0]) / dt - 20) < 2, 'pan rate ' + (b[0] - a[0]) / dt);
   assert.ok(Math.abs((b[1] - a[1]) / dt - 5) < 0.5, 'tilt rate ' + (b[1] - a[1]) / dt);
   // The clip ends on its last keyframes; the one-clip sequence then starts it again.
+  await stepUntil(page, () => states.length >= 3, { step: 100, limit: 20000 });
   await waitFor(page, () => states.length >= 3);
   assert.deepEqual(await page.evaluate(() => states.slice(0, 3)), [[0, 0, true], [40, 10, false], [40, 10, true]]);
   // A visitor's press stops the clip where it is.
   await page.mouse.click(20, 20);
   const held = await page.evaluate(() => [pano.getIsAnimating(), pano.getPan()]);
-  await page.waitForTimeout(300);
+  await page.clock.runFor(300);
   assert.deepEqual(await page.evaluate(() => [pano.getIsAnimating(), pano.getPan()]), held);
   assert.equal(held[0], false);
   // The door polygon spans pan -80..-60 and tilt -20..20.
