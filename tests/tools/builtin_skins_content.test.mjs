@@ -12,7 +12,7 @@ import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { existsSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { startServer, pageHtml, waitFor, artifactsDir, tempDir, test as nodeTest, sideBySide } from '../../resources/player/test/support/harness.mjs';
+import { startServer, pageHtml, waitFor, artifactsDir, tempDir, test as nodeTest, sideBySide, timed, stepUntil } from '../../resources/player/test/support/harness.mjs';
 import { install, press, pressControl, waitOpen, strayRequests, visitorBrowsers, TAG_HOTSPOTS } from './visitor.mjs';
 
 const TOURS = process.env.HALVORA_BUILTIN_SKIN_TOURS;
@@ -83,9 +83,10 @@ after(async () => {
   if (browsers) await browsers.close(server);
 });
 
-async function open(path, { w, h, touch }, hotspots = true) {
+async function open(path, { w, h, touch }, hotspots = true, clock = false) {
   const page = await (touch ? phone : desktop).context.newPage();
   await page.setViewportSize({ width: w, height: h });
+  if (clock) await timed(page);
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   await page.goto(server.url + path);
@@ -241,7 +242,8 @@ sideBySide('what the built-in skins show a visitor', () => {
 
     nodeTest(skin + ': a web link asks for nothing while the pointer crosses it, a link may name only its projection', { skip }, async () => {
       const size = SMALL;
-      const { page, errors } = await open('/' + skin + '/content_' + size.w + '.html', size);
+      // On the page's clock, so that the change's blend and projection move are stepped.
+      const { page, errors } = await open('/' + skin + '/content_' + size.w + '.html', size, true, true);
       const at = await marker(page, 'url_hall', 80);
       await page.mouse.move(at[0], at[1]);
       await page.waitForTimeout(300);
@@ -249,7 +251,7 @@ sideBySide('what the built-in skins show a visitor', () => {
       await page.waitForTimeout(200);
       assert.deepEqual(server.requests.filter((r) => r.path.endsWith('/site.html')), [], 'the web page is not asked for as a picture');
       await page.evaluate(() => pano.openNext('{room}', '///9'));
-      await waitFor(page, () => pano.getCurrentNode() === 'room' && pano.getProjection() === 9 && !pano.projAnim);
+      await stepUntil(page, () => pano.getCurrentNode() === 'room' && pano.getProjection() === 9 && !pano.projAnim);
       assert.deepEqual(errors, []);
       await page.close();
     });
