@@ -240,6 +240,7 @@ int main(int argc, char **argv)
             if (cores > 0)
                 out << QString("on %1 cores:\n").arg(cores);
             t.loadBefore = loadAverage();
+            t.hugeBefore = freeHugePagesMiB();
             std::vector<Measure> ours, nona, vips, floor, console;
             std::vector<double> floorDecode;
             const QString tiles = work.filePath("ours");
@@ -300,6 +301,7 @@ int main(int argc, char **argv)
             std::sort(floorDecode.begin(), floorDecode.end());
             t.floorDecode = floorDecode.empty() ? 0.0 : floorDecode[floorDecode.size() / 2];
             t.loadAfter = loadAverage();
+            t.hugeAfter = freeHugePagesMiB();
             printTable(t, caseRuns);
             tables.push_back(t);
             QDir(tiles).removeRecursively();

@@ -2,6 +2,7 @@
 
 #include "benchtools.h"
 #include "cubetilefeed.h"
+#include "fhhugebuffer.h"
 #include "fhtiledimage.h"
 #include "hlvcubefaces.h"
 #include "hlvpanorama.h"
@@ -24,6 +25,7 @@
 #include <tiffio.h>
 #include <malloc.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace RemapBench;
@@ -53,6 +55,16 @@ double loadAverage()
 {
     double load[3] = {0, 0, 0};
     return getloadavg(load, 3) > 0 ? load[0] : 0.0;
+}
+
+int freeHugePagesMiB()
+{
+    QFile f(QStringLiteral("/proc/buddyinfo"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray text = f.readAll();
+    const qint64 bytes = fhFreeHugePageBytes(text.constData(), size_t(text.size()), size_t(sysconf(_SC_PAGESIZE)));
+    return bytes < 0 ? -1 : int(bytes >> 20);
 }
 
 Measure median(std::vector<Measure> runs)

@@ -30,6 +30,9 @@ struct Measure
 double processCpuSeconds();
 
 double loadAverage();
+// The memory the system holds free in whole huge pages, in MiB (-1: unknown):
+// where it has none, fresh buffers fault in small pages and cost more.
+int freeHugePagesMiB();
 
 // Medians of each figure over the runs (a failed run fails the road).
 Measure median(std::vector<Measure> runs);

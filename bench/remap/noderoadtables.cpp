@@ -249,11 +249,14 @@ void printConsoleSummary(const std::vector<RoadTable> &tables)
 
 void printTable(const RoadTable &t, int runs)
 {
-    out << QString("\n%1 x %2 %10 -> 6 faces of %3, %4 tiles (%5 MiB), median of %6 runs%11, load %7 -> %8%9\n")
+    out << QString("\n%1 x %2 %10 -> 6 faces of %3, %4 tiles (%5 MiB), median of %6 runs%11, load %7 -> %8%9%12\n")
                .arg(t.width).arg(t.width / 2).arg(t.faceSize).arg(t.tileCount).arg(t.tileBytes / (1024 * 1024))
                .arg(runs).arg(t.loadBefore, 0, 'f', 1).arg(t.loadAfter, 0, 'f', 1)
                .arg(t.budget > 0 ? QString(", budget %1 MiB").arg(t.budget) : QString(), t.format)
-               .arg(coresText(t.cores));
+               .arg(coresText(t.cores))
+               // Fresh memory costs several times more where no huge page is free.
+               .arg(t.hugeBefore < 0 ? QString()
+                                     : QString(", free in huge pages %1 -> %2 MiB").arg(t.hugeBefore).arg(t.hugeAfter));
     printRow("halvora node road", t.ours, t);
     if (wholeSource)
         out << QString("    (first run: read + pyramid %1 s / %4 s cpu, faces %2 s / %5 s cpu, tiles %3 s / %6 s cpu)\n")

@@ -31,6 +31,7 @@ struct RoadTable
     int cores = 0;
     int budget = 0;
     double loadBefore = 0, loadAfter = 0;
+    int hugeBefore = -1, hugeAfter = -1;
     QString format = QStringLiteral("JPEG");
 };
 
