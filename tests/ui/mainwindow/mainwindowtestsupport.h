@@ -15,6 +15,7 @@
 #include "projectpropertieswidget.h"
 #include "propertypanels.h"
 #include "propertypanelsfixture.h"
+#include "windowmodepanels.h"
 #include "skinfunctions.h"
 #include "dlgpanomainwindow.h"
 #include "fhapplicationservices.h"

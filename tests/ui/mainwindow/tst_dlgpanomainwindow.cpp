@@ -751,6 +751,7 @@ void TestDlgPanoMainWindow::peakKeepsToTheMemoryBudget()
     const int budget = cache.programMemory() + 16;
     if (!fromSettingsDialog)
         QSettings().setValue(QStringLiteral("general/memory"), budget);
+    const DockFixture::WindowModePanels panels;
     DlgPanoMainWindow *w = makeWindow();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -767,6 +768,11 @@ void TestDlgPanoMainWindow::peakKeepsToTheMemoryBudget()
     const FhPanoramaNodeSPtr node = w->project()->currentNode();
     QVERIFY(node);
     QTRY_VERIFY_WITH_TIMEOUT(FhNodeImageLoader::isLoaded(*node), 300000);
+    // The Properties dock shows the panel its title names.
+    auto *properties = qobject_cast<DockWidgetProperties *>(w->dock(QStringLiteral("properties")));
+    QVERIFY(properties);
+    QCOMPARE(properties->effectivePanel(), PropertiesPanelProject);
+    QTRY_VERIFY(DockFixture::showsItsPanel(properties));
     FhTest::saveScreenshot(w, QStringLiteral("mainwindow-picture-beyond-the-budget"));
     // The picture and its pyramid (about 43 MiB) take more than the budget
     // left beside the program: the tiles keep to their share, the eighth of

@@ -329,8 +329,7 @@ void TestDlgPanoMainWindowFiles::savedAgainChangesOnlyTheFieldEdited()
     }
     const QString file = tempPath(QStringLiteral("again-%1.hlvr").arg(source));
     QFile::remove(file);
-    registerPropertyPanels(&DockWidgetProperties::registerPanel);
-    const auto forget = qScopeGuard([] { DockFixture::forgetPropertyPanels(); });
+    const DockFixture::WindowModePanels panels;
     DlgPanoMainWindow *w = makeWindow();
     if (source == QLatin1String("sample")) {
         QCOMPARE(w->openProjectFile(QStringLiteral(HALVORA_TEST_DATA "/../../samples/template.hlvr")), 0);
@@ -356,6 +355,9 @@ void TestDlgPanoMainWindowFiles::savedAgainChangesOnlyTheFieldEdited()
     ProjectPropertiesWidget *panel = projectPanel(again);
     QVERIFY(panel);
     typeOver(panel->authorEdit(), QStringLiteral("Edited Author"));
+    // Both standard docks show their panels on the reopened project.
+    QTRY_VERIFY(DockFixture::showsItsPanel(qobject_cast<DockWidgetProperties *>(again->dock(QStringLiteral("properties")))));
+    QTRY_VERIFY(DockFixture::showsItsPanel(qobject_cast<DockWidgetOutput *>(again->dock(QStringLiteral("output")))));
     FhTest::saveScreenshot(again, QStringLiteral("mainwindow-saved-again-%1").arg(QTest::currentDataTag()));
     QVERIFY(again->saveFile());
     const QString second = QString::fromUtf8(readAll(file));
@@ -373,7 +375,21 @@ void TestDlgPanoMainWindowFiles::savedAgainChangesOnlyTheFieldEdited()
                                   .arg(QLocale::system().name().replace(QLatin1Char('_'), QLatin1Char('-')));
         QCOMPARE(secondLines.removeIf([&shown](const QString &line) { return line.trimmed() == shown; }), 1);
     }
-    QCOMPARE(secondLines, withoutAuthor(first));
+    // The output panel fills a transition's missing zoom starts into the
+    // document when it shows the output (from the zoom target of 20 degrees:
+    // 100 more for the diagonal field of view, and the target itself): those
+    // lines for an empty transition, nothing else.
+    QStringList firstLines = withoutAuthor(first);
+    for (int i = firstLines.size(); i-- > 0;) {
+        if (firstLines.at(i).trimmed() != QLatin1String("<transition/>"))
+            continue;
+        const QString indent = firstLines.at(i).left(firstLines.at(i).indexOf(QLatin1Char('<')));
+        firstLines.replace(i, indent + QStringLiteral("</transition>"));
+        firstLines.insert(i, indent + QStringLiteral("  <zoomafteroutfov>20</zoomafteroutfov>"));
+        firstLines.insert(i, indent + QStringLiteral("  <zoomafterinfov>120</zoomafterinfov>"));
+        firstLines.insert(i, indent + QStringLiteral("<transition>"));
+    }
+    QCOMPARE(secondLines, firstLines);
 }
 
 void TestDlgPanoMainWindowFiles::unsavedChangesQuestion_data()

@@ -11,6 +11,7 @@
 #include "dlgpanomainwindow.h"
 #include "dockwidgetbatch.h"
 #include "dockwidgetoutput.h"
+#include "../../mainwindow/windowmodepanels.h"
 #include "fhdockfactory.h"
 #include "fhasker.h"
 #include "fhpanoprojectcontroller.h"
@@ -35,6 +36,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -73,6 +75,7 @@ private:
     // writing out/pano.js.
     void loadTemplate(const QString &image = QString());
 
+    std::unique_ptr<DockFixture::WindowModePanels> m_panels;
     FhTest::IsolatedSettings m_settings;
     QTemporaryDir m_dir;
     DlgPanoMainWindow *m_window = nullptr;
@@ -81,13 +84,13 @@ private:
 
 void TstDockWidgetBatchRun::initTestCase()
 {
-    // The window makes the real Output dock, as window mode registers it.
-    DockWidgetOutput::registerDock({});
+    // The window makes the real Output dock and panels, as window mode registers them.
+    m_panels = std::make_unique<DockFixture::WindowModePanels>();
 }
 
 void TstDockWidgetBatchRun::cleanupTestCase()
 {
-    FhDockFactory::registerDock(QStringLiteral("output"), {});
+    m_panels.reset();
 }
 
 void TstDockWidgetBatchRun::init()
@@ -377,6 +380,12 @@ void TstDockWidgetBatchRun::authorsProjectComesBackToTheDocks()
     QCOMPARE(items.size(), 1);
     QCOMPARE(output->activeOutput(), items.first());
     QCOMPARE(output->outputList()->count(), 1);
+    // The Properties dock shows the author's output in its panel, as its title says.
+    auto *properties = qobject_cast<DockWidgetProperties *>(m_window->dock(QStringLiteral("properties")));
+    QVERIFY(properties);
+    QCOMPARE(properties->effectivePanel(), PropertiesPanelWebOutput);
+    QTRY_VERIFY(DockFixture::showsItsPanel(properties));
+    QVERIFY(DockFixture::showsItsPanel(output));
     QVERIFY(!FhTest::saveScreenshot(m_window, QStringLiteral("batch-after-run-output-dock")).isEmpty());
     QFile::remove(m_dir.filePath(QStringLiteral("out/pano.js")));
     QTest::mouseClick(output->generateButton(), Qt::LeftButton);
