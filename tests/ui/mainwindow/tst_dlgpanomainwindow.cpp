@@ -773,6 +773,21 @@ void TestDlgPanoMainWindow::peakKeepsToTheMemoryBudget()
     QVERIFY(properties);
     QCOMPARE(properties->effectivePanel(), PropertiesPanelProject);
     QTRY_VERIFY(DockFixture::showsItsPanel(properties));
+    // Where the view can draw, the user waits for the picture in it: its
+    // full colours (the placeholder's are dim) on screen.
+    if (w->dockViewer()->context()) {
+        const auto showsThePicture = [w] {
+            const QImage frame = w->dockViewer()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+            for (int y = 0; y < frame.height(); y += 4) {
+                const auto *row = reinterpret_cast<const QRgb *>(frame.constScanLine(y));
+                for (int x = 0; x < frame.width(); x += 4)
+                    if (qMax(qRed(row[x]), qMax(qGreen(row[x]), qBlue(row[x]))) >= 240)
+                        return true;
+            }
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(showsThePicture(), 60000);
+    }
     FhTest::saveScreenshot(w, QStringLiteral("mainwindow-picture-beyond-the-budget"));
     // The picture and its pyramid (about 43 MiB) take more than the budget
     // left beside the program: the tiles keep to their share, the eighth of
