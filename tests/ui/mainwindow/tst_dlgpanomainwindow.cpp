@@ -748,7 +748,10 @@ void TestDlgPanoMainWindow::peakKeepsToTheMemoryBudget()
     }
     cache.applyProgramBudget(100000);
     cache.countProgramMemory();
-    const int budget = cache.programMemory() + 16;
+    // Never the stored value that means "automatic" (half the machine's memory).
+    int budget = cache.programMemory() + 16;
+    if (budget == FhTileCacheKeys::automaticMemory)
+        ++budget;
     if (!fromSettingsDialog)
         QSettings().setValue(QStringLiteral("general/memory"), budget);
     const DockFixture::WindowModePanels panels;
