@@ -113,6 +113,8 @@ private slots:
 private:
     void loadStitchedCrop(const QString &name, const QImage &picture, QSize cropped, QPoint offset, QSize full,
                           HlvPanoramaProjectSPtr &project, QSharedPointer<HlvPanorama> &panorama);
+    // The photo of the check's row for `change`, written a file system clock's step ago.
+    QString checkedPhoto(const QString &change);
     QTemporaryDir m_dir;
 };
 
@@ -444,11 +446,8 @@ void TestFhLoadThreadWork::checkReadsContentOnlyWhenNeeded()
     QFETCH(QString, change);
     QFETCH(bool, outdated);
     QFETCH(int, reads);
-    const QString file = m_dir.path() + QStringLiteral("/checked-%1.png").arg(change);
-    QVERIFY(pattern(64, 32).save(file, "PNG", 100));
-    // A photo of a tour was written well before it is looked at; one just
-    // written may change again within the file system clock's step.
-    QTest::qWait(3200);
+    const QString file = checkedPhoto(change);
+    QVERIFY(!file.isEmpty());
     HlvPanoramaProjectSPtr project = singleNode(file, QStringLiteral("auto"));
     FhPanoramaNodeSPtr node = project->nodeAt(0);
     QCOMPARE(FhNodeImageLoader::loadImage(*node, false, FhProgressSPtr(), true), 0);
@@ -481,6 +480,24 @@ void TestFhLoadThreadWork::checkReadsContentOnlyWhenNeeded()
     const qint64 before = FhOutputRecord::contentReads();
     QCOMPARE(FhNodeImageLoader::isImageOutdated(*node), outdated);
     QCOMPARE(FhOutputRecord::contentReads() - before, qint64(reads));
+}
+
+QString TestFhLoadThreadWork::checkedPhoto(const QString &change)
+{
+    // A photo of a tour was written well before it is looked at; one just
+    // written may change again within the file system clock's step. The
+    // first row writes every row's photo, so the step is waited once.
+    const auto path = [this](const QString &c) { return m_dir.path() + QStringLiteral("/checked-%1.png").arg(c); };
+    if (!QFileInfo::exists(path(change))) {
+        QStringList changes{"none", "newer", "older", "size", "swap", "rewrite"};
+        if (!changes.contains(change))
+            changes << change;
+        for (const QString &c : std::as_const(changes))
+            if (!QFileInfo::exists(path(c)) && !pattern(64, 32).save(path(c), "PNG", 100))
+                return QString();
+        QTest::qWait(3200);
+    }
+    return path(change);
 }
 
 void TestFhLoadThreadWork::projectGoesWhileLoading()
