@@ -54,11 +54,21 @@ struct Page {
     QWebSocket socket;
     QStringList texts;
     QList<QByteArray> binaries;
+    bool closed = false; // the connection ended (a refused handshake closes it)
     explicit Page(const QString &origin = QString())
         : socket(origin)
     {
         QObject::connect(&socket, &QWebSocket::textMessageReceived, &socket, [this](const QString &t) { texts.append(t); });
         QObject::connect(&socket, &QWebSocket::binaryMessageReceived, &socket, [this](const QByteArray &b) { binaries.append(b); });
+        QObject::connect(&socket, &QWebSocket::stateChanged, &socket, [this](QAbstractSocket::SocketState state) {
+            closed = closed || state == QAbstractSocket::UnconnectedState;
+        });
+    }
+    // Waits at most ms for the handshake to end either way: open, or refused and closed.
+    void settle(int ms)
+    {
+        const auto ended = [this] { return closed || socket.state() == QAbstractSocket::ConnectedState; };
+        static_cast<void>(QTest::qWaitFor(ended, ms));
     }
     bool open(int port)
     {
@@ -627,15 +637,15 @@ void TestFhWebServerDialog::foreignOriginRefused()
     // A client that names no origin is no page of this server either.
     Page anonymous;
     anonymous.socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(dialog.wsPort())));
-    QTest::qWait(500);
+    anonymous.settle(500);
     QVERIFY(anonymous.socket.state() != QAbstractSocket::ConnectedState);
     Page foreign(QStringLiteral("http://attacker.example"));
     foreign.socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(dialog.wsPort())));
-    QTest::qWait(500);
+    foreign.settle(500);
     QVERIFY(foreign.socket.state() != QAbstractSocket::ConnectedState);
     Page otherPort(QStringLiteral("http://127.0.0.1:%1").arg(dialog.serverPort() + 1));
     otherPort.socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(dialog.wsPort())));
-    QTest::qWait(500);
+    otherPort.settle(500);
     QVERIFY(otherPort.socket.state() != QAbstractSocket::ConnectedState);
     Page own(QStringLiteral("http://localhost:%1").arg(dialog.serverPort()));
     QVERIFY(own.open(dialog.wsPort()));
@@ -686,7 +696,7 @@ void TestFhWebServerDialog::pageRegistersForItsOwnFolderOnly()
         QSKIP("this machine has no name");
     Page page(QStringLiteral("http://%1:%2").arg(host).arg(dialog.serverPort() + portOffset));
     page.socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(dialog.wsPort())));
-    QTest::qWaitFor([&page] { return page.socket.state() == QAbstractSocket::ConnectedState; }, 3000);
+    page.settle(3000);
     const QString prefix = prefixes.value(folder);
     page.socket.sendTextMessage(QStringLiteral(R"({"action":"register","folder":"%1"})").arg(prefix));
     if (registered) {
