@@ -28,8 +28,10 @@ using namespace CloudTest;
 
 namespace {
 // A publish opens its address this long after it ends; the cases that see
-// that nothing opened wait well past it.
-constexpr int addressDelay = 100;
+// that nothing opened wait well past it where a late request could still
+// start it, and otherwise until a precise timer started after the end, which
+// fires after the run's own, has fired.
+constexpr int addressDelay = 20;
 constexpr int addressWait = addressDelay + 400;
 
 const QByteArray projectAnswer = R"({"_id":"p1","folder":"f1","publicUrl":"https://tours.example/p1/"})";
@@ -168,6 +170,13 @@ private:
     bool waitEnd(QPointer<FhcloudPublish> run, int ms = 30000)
     {
         return QTest::qWaitFor([&] { return !run; }, ms);
+    }
+    // Called after the run ended: true once an address it meant to open has opened.
+    bool waitPastAddress()
+    {
+        bool past = false;
+        QTimer::singleShot(addressDelay + 1, Qt::PreciseTimer, this, [&past] { past = true; });
+        return QTest::qWaitFor([&past] { return past; }, 10000);
     }
     int logCount(const QString &text) const
     {
@@ -385,7 +394,7 @@ void tst_FhcloudPublish::storeFailure()
              unlinked ? QStringList{QStringLiteral("Remove Cloud ID")} : QStringList());
     QVERIFY(m_standin.requestsTo("/cloud/api/project/p1/fileinfo").isEmpty());
     QVERIFY(m_standin.requestsTo("/cloud/api/project/p1/invalidate").isEmpty());
-    QTest::qWait(addressWait);
+    QVERIFY(waitPastAddress());
     QVERIFY(m_links->opened.isEmpty());
 }
 
@@ -429,7 +438,7 @@ void tst_FhcloudPublish::answerWithoutProjectId()
     for (const Request &r : m_standin.requests)
         QVERIFY2(!r.path.contains("/project//"), qPrintable(r.path));
     QVERIFY(m_store.uploads.isEmpty());
-    QTest::qWait(addressWait);
+    QVERIFY(waitPastAddress());
     QVERIFY(m_links->opened.isEmpty());
 }
 
@@ -696,7 +705,7 @@ void tst_FhcloudPublish::fileQueryFailure()
     QCOMPARE(serviceErrors.size(), 0);
     QVERIFY(m_standin.requestsTo("/cloud/api/project/p1/upload/index.html").isEmpty());
     QVERIFY(m_standin.requestsTo("/cloud/api/project/p1/invalidate").isEmpty());
-    QTest::qWait(addressWait);
+    QVERIFY(waitPastAddress());
     QVERIFY(m_links->opened.isEmpty());
 }
 
@@ -793,7 +802,7 @@ void tst_FhcloudPublish::uploadFaultsTriedAsTheyAllow()
     } else {
         QCOMPARE(warnings.size(), 1);
         QCOMPARE(warnings.first(), headline + QStringLiteral("\n\n1 error occurred."));
-        QTest::qWait(addressWait);
+        QVERIFY(waitPastAddress());
         QCOMPARE(m_links->opened.size(), 0);
     }
 }
@@ -824,7 +833,7 @@ void tst_FhcloudPublish::cancelPublishesNothing()
     QCOMPARE(logCount("file: "), startedAtCancel);
     QVERIFY(startedAtCancel < 20);
     QVERIFY(m_standin.requestsTo("/cloud/api/project/p1/invalidate").isEmpty());
-    QTest::qWait(addressWait);
+    QVERIFY(waitPastAddress());
     QVERIFY(m_links->opened.isEmpty());
 }
 
@@ -1082,7 +1091,7 @@ void tst_FhcloudPublish::publicAddressSchemes()
     m_standin.route("PUT /cloud/api/project/p1/update", Answer::json(200, projectWithUrl(publicUrl)));
     QPointer<FhcloudPublish> run = request(output);
     QVERIFY(waitEnd(run));
-    QTest::qWait(addressWait);
+    QVERIFY(waitPastAddress());
     QCOMPARE(m_links->opened.size(), opened ? 1 : 0);
     if (opened)
         QVERIFY(m_links->opened.first().toString().startsWith(QUrl(publicUrl).toString() + "index.html?ts="));
