@@ -91,6 +91,9 @@ private slots:
         // Real pixels: the export writes the tiles from the photos.
         FhPanoramaImageBackend::setInstance(nullptr);
         FhNodeImageBackend::install();
+        // The address opens this long after a run, not the program's second:
+        // the wait after the failing run is still well past it.
+        FhcloudPublish::setAddressDelay(100);
         m_log.reset(new LogCatcher);
         QVERIFY(m_standin.start());
         pointSettingsAt(m_standin.baseUrl());
