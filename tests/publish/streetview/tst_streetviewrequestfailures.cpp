@@ -76,6 +76,8 @@ class tst_StreetViewRequestFailures : public QObject
     Environment m_env;
     QTemporaryDir m_dir;
     QScopedPointer<ShortServiceDeadlines> m_deadlines;
+    QSslCertificate m_otherNameCertificate;
+    QSslKey m_otherNameKey;
 
 private slots:
     void initTestCase() { m_deadlines.reset(new ShortServiceDeadlines(kTimeoutMs)); }
@@ -218,19 +220,21 @@ void tst_StreetViewRequestFailures::eachRequestEachRule()
     QFETCH(QString, path);
     QFETCH(QString, rule);
 
-    ShortServiceDeadlines deadlines(kTimeoutMs, 700, 10);
+    // An asked second of Retry-After lasts a millisecond: only whether the request is sent again is read.
+    ShortServiceDeadlines deadlines(kTimeoutMs, 700, 1);
     m_env.clear();
     Server plain;
     Server elsewhere;
     // The services over TLS with a certificate for another name, trusted
     // otherwise, so that only the name is wrong.
     const bool overTls = rule == "tls-name-mismatch";
-    QSslCertificate certificate;
-    QSslKey key;
-    QTemporaryDir tlsFolder;
-    if (overTls)
-        QVERIFY2(makeCertificate(tlsFolder.path(), QStringLiteral("DNS:other.example"), &certificate, &key),
+    // One certificate for the program: its key is the slowest thing a row makes.
+    if (overTls && m_otherNameCertificate.isNull())
+        QVERIFY2(makeCertificate(m_dir.path(), QStringLiteral("DNS:other.example"), &m_otherNameCertificate,
+                                 &m_otherNameKey),
                  "openssl made no certificate");
+    const QSslCertificate certificate = overTls ? m_otherNameCertificate : QSslCertificate();
+    const QSslKey key = overTls ? m_otherNameKey : QSslKey();
     Server tls(certificate, key);
     Server &google = overTls ? tls : plain;
     // The sign-in takes its endpoints when it is made, the Street View
