@@ -173,12 +173,13 @@ private slots:
         QImage red(512, 256, QImage::Format_RGB32);
         red.fill(Qt::red);
         const QString photo = run.makeImage(QStringLiteral("m00.jpg"), red);
+        // Written an hour ago: the copy over it below has a new modification time.
+        backdate(photo, QDateTime::currentDateTime().addSecs(-3600));
         run.open(FhXmlTest::singleXml(nodeBody("n1", photo)), QStringLiteral("<leveltilesize>64</leveltilesize>"));
         FhNodeImageLoader::loadNodeImages(*run.project, false, FhProgressSPtr(), streamed);
         FhNodeImageLoader::waitForAllImages(*run.project, FhProgressSPtr());
         QImage blue(1024, 512, QImage::Format_RGB32);
         blue.fill(Qt::blue);
-        QTest::qWait(1100); // a new modification time, as a copy over it makes
         QVERIFY(blue.save(photo, "JPG"));
         run.write();
         QCOMPARE(run.writer->errors(), QStringList());
