@@ -167,6 +167,7 @@ private:
 
     QTemporaryDir m_settings;
     QTemporaryDir m_folders;
+    QTemporaryDir m_largePhotos;
     QString m_skins;
     QString m_templates;
 };
@@ -1262,13 +1263,14 @@ void TestFhHtmlPanoramaSkin::nodeImagesOfAStreamedNodeReadItsPictureOnce()
         saveSkin(skin, QStringLiteral("thumbs.fhsk"));
         body += QStringLiteral("<skinfile>thumbs</skinfile>");
     }
-    QTemporaryDir photos;
     QStringList photoPaths;
     QStringList bodies;
     for (int n = 1; n <= nodes; ++n) {
-        const QString photo = photos.filePath(QStringLiteral("hall%1.jpg").arg(n));
+        // Made once for the program: the photo costs more to make than a run takes to read it.
+        const QString photo = m_largePhotos.filePath(QStringLiteral("hall%1.jpg").arg(n));
         // Wide enough that the page's preview reads a level below the full picture.
-        QVERIFY(pattern(6400, 3200).mirrored(n > 1, false).save(photo, "JPEG", 90));
+        if (!QFileInfo::exists(photo))
+            QVERIFY(pattern(6400, 3200).mirrored(n > 1, false).save(photo, "JPEG", 90));
         photoPaths << photo;
         bodies << nodeBody(QStringLiteral("n%1").arg(n), photo);
     }
