@@ -613,6 +613,8 @@ private slots:
         // may come in any event loop, the clipping pass's as well.
         QTimer *timer = a->durationTimer();
         QVERIFY(timer->isActive());
+        // A tick every 10 ms, not the dock's 100: the row reads how many came, not when.
+        timer->setInterval(10);
         int seen = 0;
         const QMetaObject::Connection counting = connect(timer, &QTimer::timeout, this, [&seen, ticks, timer] {
             if (++seen == ticks)
