@@ -366,15 +366,26 @@ protected:
     }
 
     // A large photo of busy pixels, seeded, so that its tiles take a while.
+    // Its bytes are encoded once per seed in a program and written anew at
+    // each call: the encoding costs more than the file's write.
     void makeLargePhoto(const QString &name, int seed)
     {
-        QImage pixels(6000, 3000, QImage::Format_RGB32);
-        for (int y = 0; y < pixels.height(); ++y) {
-            QRgb *line = reinterpret_cast<QRgb *>(pixels.scanLine(y));
-            for (int x = 0; x < pixels.width(); ++x)
-                line[x] = qRgb((x * 7 + y * 13 + seed * 50) & 255, (x * y + seed) & 255, (x ^ y ^ seed) & 255);
+        static QHash<int, QByteArray> encoded;
+        if (!encoded.contains(seed)) {
+            QImage pixels(6000, 3000, QImage::Format_RGB32);
+            for (int y = 0; y < pixels.height(); ++y) {
+                QRgb *line = reinterpret_cast<QRgb *>(pixels.scanLine(y));
+                for (int x = 0; x < pixels.width(); ++x)
+                    line[x] = qRgb((x * 7 + y * 13 + seed * 50) & 255, (x * y + seed) & 255, (x ^ y ^ seed) & 255);
+            }
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            QVERIFY(buffer.open(QIODevice::WriteOnly) && pixels.save(&buffer, "JPEG", 90));
+            encoded.insert(seed, bytes);
         }
-        QVERIFY(pixels.save(work(name), "JPEG", 90));
+        QFile file(work(name));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(encoded.value(seed)), qint64(encoded.value(seed).size()));
     }
 
     // Every file below from, hidden ones too, copied below to.
