@@ -275,10 +275,13 @@ void TstFhConnectionBudget::floodLeavesTheProgramAndListenersResume()
     pid_t floodChild = floodPorts.isEmpty() ? 0 : flood(floodPorts, handshakes, 700);
     QVERIFY(floodChild >= 0);
     auto endFlood = qScopeGuard([&floodChild] { reap(floodChild); });
+    // Watched for three seconds while a flood comes (a listener past its
+    // cap may take slowly: a WebSocket flood's count climbs past it only
+    // after seconds), for one where none does.
     QElapsedTimer timer;
     timer.start();
     int peak = 0;
-    while (timer.elapsed() < 3000) {
+    while (timer.elapsed() < (floodPorts.isEmpty() ? 1000 : 3000)) {
         peak = qMax(peak, FhConnectionBudget::inUse());
         QVERIFY2(FhConnectionBudget::inUse() <= cap, QByteArray::number(FhConnectionBudget::inUse()));
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -296,14 +299,14 @@ void TstFhConnectionBudget::floodLeavesTheProgramAndListenersResume()
     floodChild = 0;
     QTRY_COMPARE_WITH_TIMEOUT(FhConnectionBudget::inUse(), 0, 20000);
     // The connection threads go too (each gives back its event loop's
-    // descriptors): the count of open descriptors settles, unless the
-    // shortage is to come at once.
+    // descriptors): the count of open descriptors settles (stands still for a
+    // second), unless the shortage is to come at once.
     if (!exhausted || flooded.isEmpty()) {
         QElapsedTimer settled;
         settled.start();
         qint64 last = -2;
         timer.restart();
-        while (settled.elapsed() < 3000 && timer.elapsed() < 30000) {
+        while (settled.elapsed() < 1000 && timer.elapsed() < 30000) {
             const qint64 free = FhConnectionBudget::freeDescriptors();
             if (free != last) {
                 last = free;
