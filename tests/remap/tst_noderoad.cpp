@@ -62,6 +62,13 @@ private slots:
     void earlyTilesOfUnkeptFacesAreRemoved();
     void streamedOutTilesAsHeldFaces_data();
     void streamedOutTilesAsHeldFaces();
+
+private:
+    // The failure rows' pictures (writeFailureSources), made by the first.
+    QTemporaryDir m_failureSources;
+    bool m_failureSourcesWritten = false;
+    // The damaged-data rows' clean photos, by width.
+    QMap<int, QByteArray> m_cleanJpegs;
 };
 
 namespace {
@@ -275,6 +282,56 @@ int wholeSourceFaces(HlvPanorama &panorama, const QString &source, int faceSize,
     panorama.setPrimaryImage(image);
     panorama.buildPyramids(FhProgressSPtr());
     return HlvCubeFaces::renderCubeFaces(panorama, FhProgressSPtr(), faceSize, levelPitch, 0.0f);
+}
+
+// The pictures the failure rows read, written once for them all into
+// folder: the generated panorama as a JPEG, a PNG and a TIFF of strips, the
+// JPEG and the PNG cut in half, and TIFFs of Deflate strips and of Deflate
+// tiles whose stream header halfway down is overwritten.
+void writeFailureSources(const QString &folder)
+{
+    const QDir dir(folder);
+    {
+        QVERIFY(writeGeneratedPanorama(dir.filePath("source.jpg"), 2048));
+        QFile whole(dir.filePath("source.jpg"));
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        QFile cut(dir.filePath("cut.jpg"));
+        QVERIFY(cut.open(QIODevice::WriteOnly));
+        cut.write(whole.read(whole.size() / 2));
+    }
+    {
+        const QString png = writeSourceFile(dir, QStringLiteral("png"), 2048);
+        QFile whole(png);
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        QFile cut(dir.filePath("cut.png"));
+        QVERIFY(cut.open(QIODevice::WriteOnly));
+        cut.write(whole.read(whole.size() / 2));
+    }
+    QVERIFY(!writeSourceFile(dir, QStringLiteral("tif-strips"), 2048).isEmpty());
+    // The stream header of a Deflate strip or tile halfway down the picture
+    // overwritten: it does not inflate.
+    for (const bool tiled : {false, true}) {
+        FhTiledImageSPtr image = generatedPanorama(2048, 1024);
+        image->writerOptions().insert(FhTiffOptions::compress, QStringLiteral("deflate"));
+        image->writerOptions().insert(FhTiffOptions::saveAsStrip, !tiled);
+        const QString name = dir.filePath(tiled ? "damaged-tiles.tif" : "damaged-strips.tif");
+        QVERIFY(image->save(name));
+        quint64 offset = 0;
+        {
+            TIFF *handle = TIFFOpen(QFile::encodeName(name).constData(), "r");
+            QVERIFY(handle);
+            uint64_t *offsets = nullptr;
+            const uint32_t count = tiled ? TIFFNumberOfTiles(handle) : TIFFNumberOfStrips(handle);
+            TIFFGetField(handle, tiled ? TIFFTAG_TILEOFFSETS : TIFFTAG_STRIPOFFSETS, &offsets);
+            QVERIFY(offsets && count >= 2);
+            offset = offsets[count / 2];
+            TIFFClose(handle);
+        }
+        QFile f(name);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.seek(qint64(offset)));
+        f.write(QByteArray(16, char(0xff)));
+    }
 }
 
 // Every tile level of the faces cut into folder/tiles; the md5 over the
@@ -695,48 +752,13 @@ void TestNodeRoad::streamedRoadFailures()
     QFETCH(bool, cancel);
     QFETCH(int, result);
     QFETCH(bool, streamOut);
+    if (!m_failureSourcesWritten) {
+        writeFailureSources(m_failureSources.path());
+        if (QTest::currentTestFailed())
+            return;
+        m_failureSourcesWritten = true;
+    }
     QTemporaryDir dir;
-    {
-        QVERIFY(writeGeneratedPanorama(dir.filePath("source.jpg"), 2048));
-        QFile whole(dir.filePath("source.jpg"));
-        QVERIFY(whole.open(QIODevice::ReadOnly));
-        QFile cut(dir.filePath("cut.jpg"));
-        QVERIFY(cut.open(QIODevice::WriteOnly));
-        cut.write(whole.read(whole.size() / 2));
-    }
-    {
-        const QString png = writeSourceFile(QDir(dir.path()), QStringLiteral("png"), 2048);
-        QFile whole(png);
-        QVERIFY(whole.open(QIODevice::ReadOnly));
-        QFile cut(dir.filePath("cut.png"));
-        QVERIFY(cut.open(QIODevice::WriteOnly));
-        cut.write(whole.read(whole.size() / 2));
-    }
-    QVERIFY(!writeSourceFile(QDir(dir.path()), QStringLiteral("tif-strips"), 2048).isEmpty());
-    // The stream header of a Deflate strip or tile halfway down the picture
-    // overwritten: it does not inflate.
-    for (const bool tiled : {false, true}) {
-        FhTiledImageSPtr image = generatedPanorama(2048, 1024);
-        image->writerOptions().insert(FhTiffOptions::compress, QStringLiteral("deflate"));
-        image->writerOptions().insert(FhTiffOptions::saveAsStrip, !tiled);
-        const QString name = dir.filePath(tiled ? "damaged-tiles.tif" : "damaged-strips.tif");
-        QVERIFY(image->save(name));
-        quint64 offset = 0;
-        {
-            TIFF *handle = TIFFOpen(QFile::encodeName(name).constData(), "r");
-            QVERIFY(handle);
-            uint64_t *offsets = nullptr;
-            const uint32_t count = tiled ? TIFFNumberOfTiles(handle) : TIFFNumberOfStrips(handle);
-            TIFFGetField(handle, tiled ? TIFFTAG_TILEOFFSETS : TIFFTAG_STRIPOFFSETS, &offsets);
-            QVERIFY(offsets && count >= 2);
-            offset = offsets[count / 2];
-            TIFFClose(handle);
-        }
-        QFile f(name);
-        QVERIFY(f.open(QIODevice::ReadWrite));
-        QVERIFY(f.seek(qint64(offset)));
-        f.write(QByteArray(16, char(0xff)));
-    }
     FhProgressSPtr progress(new FhProgress());
     progress->setCanceled(cancel);
     auto panorama = QSharedPointer<HlvPanorama>::create();
@@ -749,8 +771,8 @@ void TestNodeRoad::streamedRoadFailures()
     CubeTileFeed feed(tiler);
     if (streamOut)
         feed.setReleaseFaceBytes(0);
-    QCOMPARE(HlvCubeFaces::renderCubeFacesFromFile(*panorama, dir.filePath(file), progress, faceSize, 0.0f, 0.0f,
-                                                   &feed),
+    QCOMPARE(HlvCubeFaces::renderCubeFacesFromFile(*panorama, QDir(m_failureSources.path()).filePath(file), progress,
+                                                   faceSize, 0.0f, 0.0f, &feed),
              result);
     QCOMPARE(feed.releasesFaces(), streamOut);
     for (int i = 0; i < 6; ++i)
@@ -847,7 +869,17 @@ void TestNodeRoad::damagedDataIsKeptOnEveryRoad()
     QFETCH(int, width);
     QTemporaryDir dir;
     const QString file = dir.filePath("source.jpg");
-    QVERIFY(writeGeneratedPanorama(file, width));
+    // The clean photo of each width is made once, then copied for each row.
+    if (const auto clean = m_cleanJpegs.constFind(width); clean != m_cleanJpegs.cend()) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(*clean), clean->size());
+    } else {
+        QVERIFY(writeGeneratedPanorama(file, width));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        m_cleanJpegs.insert(width, f.readAll());
+    }
     QString said;
     {
         QFile f(file);
