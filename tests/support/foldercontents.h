@@ -10,6 +10,11 @@
 #include <QMap>
 #include <QStringList>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace FhTest {
 
 inline QMap<QString, QByteArray> contentsBelow(const QString &folder)
@@ -36,12 +41,50 @@ inline QStringList filesBelow(const QString &folder)
     return files;
 }
 
-// Every file below from, hidden ones too, copied below to.
+// Every file below from, hidden ones too, copied below to with its
+// permissions. Each folder is made once, and each file is copied by the
+// system in place (QFile::copy writes a temporary file and renames it, which
+// for a tour of hundreds of files was most of a console case's set-up).
 inline bool copyTree(const QString &from, const QString &to)
 {
+    QString made;
     for (const QString &name : filesBelow(from)) {
         const QString target = to + QLatin1Char('/') + name;
-        if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::copy(from + QLatin1Char('/') + name, target))
+        const QString folder = QFileInfo(target).absolutePath();
+        if (folder != made) {
+            if (!QDir().mkpath(folder))
+                return false;
+            made = folder;
+        }
+        const int in = ::open(QFile::encodeName(from + QLatin1Char('/') + name).constData(), O_RDONLY | O_CLOEXEC);
+        if (in < 0)
+            return false;
+        struct stat st {};
+        bool copied = ::fstat(in, &st) == 0;
+        const int out = copied ? ::open(QFile::encodeName(target).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                                        st.st_mode & 07777)
+                               : -1;
+        copied = out >= 0 && ::fchmod(out, st.st_mode & 07777) == 0;
+        // (Read and written where the system copies no range between these
+        // two file systems.)
+        bool inKernel = true;
+        for (off_t left = st.st_size; copied && left > 0;) {
+            ssize_t n = inKernel ? ::copy_file_range(in, nullptr, out, nullptr, size_t(left), 0) : -1;
+            if (n < 0 && inKernel && left == st.st_size
+                && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP))
+                inKernel = false;
+            if (!inKernel) {
+                char buffer[65536];
+                n = ::read(in, buffer, sizeof buffer);
+                copied = n > 0 && ::write(out, buffer, size_t(n)) == n;
+            }
+            copied = copied && n > 0;
+            left -= n;
+        }
+        if (out >= 0)
+            copied = ::close(out) == 0 && copied;
+        ::close(in);
+        if (!copied)
             return false;
     }
     return true;
