@@ -318,6 +318,9 @@ private:
     {
         const QString cert = QDir(folder).filePath(QStringLiteral("cert.pem"));
         const QString key = QDir(folder).filePath(QStringLiteral("key.pem"));
+        // A folder holds the pair of one name: one made before is read again.
+        if (QFileInfo::exists(cert) && QFileInfo::exists(key))
+            return readCertificate(cert, key);
         QProcess openssl;
         openssl.start(QStringLiteral("openssl"),
                       {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert, "-days", "2",
@@ -325,6 +328,11 @@ private:
                        "subjectAltName=" + certifiedName});
         if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
             return false;
+        return readCertificate(cert, key);
+    }
+
+    bool readCertificate(const QString &cert, const QString &key)
+    {
         QFile certFile(cert);
         QFile keyFile(key);
         if (!certFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly))

@@ -17,6 +17,8 @@
 #include <QJsonArray>
 #include <QtTest>
 
+#include <optional>
+
 using namespace CloudTest;
 
 namespace {
@@ -70,6 +72,7 @@ private slots:
 
 private:
     QTemporaryDir m_files;
+    QTemporaryDir m_otherNameTls; // the certificate for another name
     QScopedPointer<ShortDeadlines> m_deadlines;
 };
 
@@ -148,6 +151,11 @@ void tst_CloudRequestFailures::eachRequestEachFault()
     else
         answer = Answer::withFault(Answer::Silent);
     m_standin.route(route, answer);
+    // A service that says nothing is given up on after the stall: shorter in
+    // these rows, whose one request meets it, than in the others.
+    std::optional<ShortDeadlines> silentStall;
+    if (fault == "no-answer")
+        silentStall.emplace(kTimeoutMs / 2);
 
     FhcloudAuth auth(nullptr);
     FhcloudApi api;
@@ -624,8 +632,12 @@ void tst_CloudRequestFailures::eachRequestEachRule()
     QFETCH(QString, expect);
     QFETCH(QString, rule);
 
-    // A drip of one byte in 100 ms never stalls, but outlasts the answer's deadline.
-    ShortDeadlines deadlines(kTimeoutMs, 700, 10);
+    // A drip of one byte in 100 ms never stalls, but outlasts the answer's
+    // deadline. The rows whose one request that deadline ends have a shorter
+    // one; in the others every request must be answered within it. A busy
+    // service's "Retry-After: 30" is waited for as 90 ms.
+    const bool endedByTheDeadline = rule == "drip" || rule == "declared-length-far-past-body";
+    ShortDeadlines deadlines(kTimeoutMs, endedByTheDeadline ? 300 : 700, 3);
     const QString path = QString::fromUtf8(route.mid(route.indexOf(' ') + 1));
     const QByteArray method = route.left(route.indexOf(' '));
 
@@ -634,12 +646,13 @@ void tst_CloudRequestFailures::eachRequestEachRule()
     QVERIFY(elsewhere.start());
     // The service over TLS with a certificate for another name, trusted
     // otherwise, so that only the name is wrong.
+    // (Its certificate is made once, for every request's row.)
     Standin tls;
-    QTemporaryDir tlsFolder;
     const bool overTls = rule == "tls-name-mismatch";
     const QSslConfiguration usual = QSslConfiguration::defaultConfiguration();
     if (overTls) {
-        QVERIFY2(tls.start(true, tlsFolder.path(), QStringLiteral("DNS:other.example")), "openssl made no certificate");
+        QVERIFY2(tls.start(true, m_otherNameTls.path(), QStringLiteral("DNS:other.example")),
+                 "openssl made no certificate");
         QSslConfiguration trusting = QSslConfiguration::defaultConfiguration();
         trusting.addCaCertificate(tls.certificate());
         QSslConfiguration::setDefaultConfiguration(trusting);
