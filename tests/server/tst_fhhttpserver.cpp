@@ -389,7 +389,7 @@ void TestFhHttpServer::refusedHeads()
 void TestFhHttpServer::unanswered()
 {
     QFETCH(QByteArray, request);
-    m_server->setTimeouts(1500, 30000);
+    m_server->setTimeouts(500, 30000);
     // The client keeps the connection open; the server closes it unanswered.
     const Answer a = exchange(m_server->serverPort(), request, 20000);
     QVERIFY(!a.answered);
@@ -473,8 +473,9 @@ void TestFhHttpServer::manyConnections()
 
 void TestFhHttpServer::threadsAreCapped()
 {
+    // (Twice four idle connections time out in turn before the request.)
     m_server->setMaxConnections(4);
-    m_server->setTimeouts(3000, 30000);
+    m_server->setTimeouts(1500, 30000);
     QList<QTcpSocket *> idle;
     for (int i = 0; i < 8; ++i) {
         auto *socket = new QTcpSocket(this);
@@ -541,11 +542,16 @@ void TestFhHttpServer::slowHeadServedWhenNotCrowded()
         socket.connectToHost(QHostAddress::LocalHost, port);
         if (!socket.waitForConnected(5000))
             return QByteArray();
-        const QByteArray request = "GET /files/small.bin HTTP/1.1\r\nHost: localhost\r\n\r\n";
+        // The head's parts 800 ms apart: it takes longer than a crowded
+        // server's head timeout.
+        static_assert(3 * 800 > FhHttpServer::crowdedHeadMs);
+        bool first = true;
         for (const char *part : {"GET /files/", "small.bin HTTP/1.1\r", "\nHost: localhost\r\n\r", "\n"}) {
+            if (!first)
+                QThread::msleep(800);
+            first = false;
             socket.write(part);
             socket.waitForBytesWritten(1000);
-            QThread::msleep(1200);
         }
         QByteArray data;
         while (socket.waitForReadyRead(10000))
