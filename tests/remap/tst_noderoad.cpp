@@ -34,6 +34,7 @@
 #include <QDirIterator>
 #include <QTemporaryDir>
 #include <functional>
+#include <vector>
 #include <QtTest>
 
 class TestNodeRoad : public QObject
@@ -81,6 +82,13 @@ FhTiledImageSPtr generatedPanorama(int w, int h, int depth = 1)
 {
     FhTiledImageSPtr image(new FhTiledImage());
     image->create(w, h, depth, FhColorF(0, 0, 0, 1));
+    // The waves' sine of each column and cosine of each row, taken once.
+    std::vector<double> columnWave(static_cast<size_t>(w), 0.0);
+    std::vector<double> rowWave(static_cast<size_t>(h), 0.0);
+    for (int x = 0; x < w; ++x)
+        columnWave[size_t(x)] = std::sin(x * 0.013);
+    for (int y = 0; y < h; ++y)
+        rowWave[size_t(y)] = std::cos(y * 0.021);
     for (int y0 = 0; y0 < h; y0 += FhImage::TileEdge) {
         image->lockRowTiles(y0);
         for (int y = y0; y < std::min(h, y0 + FhImage::TileEdge); ++y)
@@ -93,7 +101,7 @@ FhTiledImageSPtr generatedPanorama(int w, int h, int depth = 1)
                 const int grain = int(k % 17u) - 8;
                 const bool check = ((x >> 5) ^ (y >> 5)) & 1;
                 const bool line = x % 64 < 2 || y % 64 < 2;
-                const int r = 128 + int(90 * std::sin(x * 0.013) * std::cos(y * 0.021)) + grain;
+                const int r = 128 + int(90 * columnWave[size_t(x)] * rowWave[size_t(y)]) + grain;
                 const int g = (check ? 200 : 50) + grain;
                 const int b = line ? 10 : (x * 255 / w + y * 100 / h) % 256;
                 if (depth == 4) {

@@ -24,6 +24,7 @@
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <cmath>
+#include <vector>
 
 using namespace FhHtmlTest;
 
@@ -64,27 +65,38 @@ QString previewStrip(const QDomElement &input)
 }
 
 // Waves, grain and sharp edges, so every resampling step leaves its mark on
-// the tiles' bytes.
+// the tiles' bytes. (The waves' sines of a column and cosines of a row are
+// taken once each: pictures of tens of megapixels spent most of a case in
+// them.)
 QImage busyPattern(int width, int height, bool smooth = false)
 {
+    QImage image(width, height, QImage::Format_RGB32);
+    std::vector<double> columnWave(static_cast<size_t>(width), 0.0);
+    std::vector<double> rowWave(static_cast<size_t>(height), 0.0);
+    for (int x = 0; x < width; ++x)
+        columnWave[size_t(x)] = smooth ? std::sin(x * 6.2831853 / width) : std::sin(x * 0.05);
+    for (int y = 0; y < height; ++y)
+        rowWave[size_t(y)] = smooth ? std::cos(y * 6.2831853 / height) : std::cos(y * 0.07);
     if (smooth) {
-        QImage image(width, height, QImage::Format_RGB32);
-        for (int y = 0; y < height; ++y)
+        for (int y = 0; y < height; ++y) {
+            QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
             for (int x = 0; x < width; ++x)
-                image.setPixel(x, y, qRgb(128 + int(100 * std::sin(x * 6.2831853 / width)), y * 255 / height,
-                                          128 + int(100 * std::cos(y * 6.2831853 / height))));
+                line[x] = qRgb(128 + int(100 * columnWave[size_t(x)]), y * 255 / height,
+                               128 + int(100 * rowWave[size_t(y)]));
+        }
         return image;
     }
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
+    for (int y = 0; y < height; ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < width; ++x) {
             quint32 k = quint32(x) * 0x9E3779B1u ^ quint32(y) * 0x85EBCA77u;
             k ^= k >> 15;
             const int grain = int(k % 17u) - 8;
             const bool check = ((x >> 4) ^ (y >> 4)) & 1;
-            image.setPixel(x, y, qRgb(std::clamp(128 + int(90 * std::sin(x * 0.05) * std::cos(y * 0.07)) + grain, 0, 255),
-                                      std::clamp((check ? 200 : 50) + grain, 0, 255), (x * 255 / width) & 255));
+            line[x] = qRgb(std::clamp(128 + int(90 * columnWave[size_t(x)] * rowWave[size_t(y)]) + grain, 0, 255),
+                           std::clamp((check ? 200 : 50) + grain, 0, 255), (x * 255 / width) & 255);
         }
+    }
     return image;
 }
 
