@@ -45,10 +45,17 @@ void TestGlPanoViewerAgreement::sameViewSameColours()
     const QString modules = build + QStringLiteral("/resources/player-npm/node_modules");
     QVERIFY2(QFileInfo::exists(fixtures), "build halvora_player_fixtures first");
     QVERIFY2(QFileInfo::exists(modules + QStringLiteral("/playwright-core")), "the player's npm packages are missing");
-    QTemporaryDir tours;
+    // The tours of the run's player fixture where there is one: the tool
+    // finds them current and writes nothing.
+#ifdef HALVORA_PLAYER_TOURS
+    const QString tours = QStringLiteral(HALVORA_PLAYER_TOURS);
+#else
+    QTemporaryDir written;
+    const QString tours = written.path();
+#endif
     QTemporaryDir shots;
     QProcess writer;
-    writer.start(fixtures, {tours.path()});
+    writer.start(fixtures, {tours});
     // Under ThreadSanitizer the fixtures tool writes its tours several times
     // slower; the wait only guards against a hang.
 #if defined(__SANITIZE_THREAD__)
@@ -68,7 +75,7 @@ void TestGlPanoViewerAgreement::sameViewSameColours()
     node.setProcessEnvironment(env);
     node.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     node.start(QStringLiteral("node"),
-               {QStringLiteral(HALVORA_TEST_DATA) + QStringLiteral("/../viewer/player_views.mjs"), tours.path(),
+               {QStringLiteral(HALVORA_TEST_DATA) + QStringLiteral("/../viewer/player_views.mjs"), tours,
                 shots.path(), QString::fromUtf8(QJsonDocument(wanted).toJson(QJsonDocument::Compact))});
     QVERIFY(node.waitForFinished(300000));
     QCOMPARE(node.exitCode(), 0);
