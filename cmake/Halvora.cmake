@@ -500,8 +500,13 @@ endif()
 # folder, for every test it defines: the set-ups of fixtures first, as the
 # tests that need them wait for them, then those that drive headless
 # Chromium (their environment names it, whatever the test is called: a name
-# rule let a suite cut into shards run last), then the GL tests; a COST set
-# where the test is defined is kept.
+# rule let a suite cut into shards run last), then the longest C++ programs
+# (HALVORA_LONG_TESTS, a minute or two each on two cores: without a cost they
+# started in their numbered place, however late), then the GL tests; a COST
+# set where the test is defined is kept.
+set(HALVORA_LONG_TESTS remap_tst_noderoad app_tst_consolelimits app_window_tst_guimode
+    server_tst_fhconnectionbudget publish_cloud_tst_cloudrequestfailures ui_windowdocks_tst_windowexport
+    output_html5_tst_fhhtmlpanoramaoutput app_window_tst_windowdialogs server_tst_fhhttpserver)
 function(_halvora_test_order)
   get_property(tests DIRECTORY PROPERTY TESTS)
   foreach(test IN LISTS tests)
@@ -519,6 +524,8 @@ function(_halvora_test_order)
       set_tests_properties(${test} PROPERTIES COST 400)
     elseif(environment MATCHES "(^|;)HALVORA_CHROMIUM=")
       set_tests_properties(${test} PROPERTIES COST 300)
+    elseif(test IN_LIST HALVORA_LONG_TESTS)
+      set_tests_properties(${test} PROPERTIES COST 250)
     elseif("gl" IN_LIST labels)
       set_tests_properties(${test} PROPERTIES COST 200)
     endif()
