@@ -1,6 +1,6 @@
 /* Browser test support: a static file server on 127.0.0.1 that records every request, and a
    headless Chromium driven by playwright-core, whose pages a case may put on a clock it steps
-   (timed, step, stepUntil, stepFrames).
+   (timed, step, stepUntil, stepFrames, untilOnTime).
    Environment: HALVORA_PLAYER_JS (the built runtime), HALVORA_NODE_MODULES (folder holding
    playwright-core), HALVORA_CHROMIUM (browser executable, default /usr/bin/chromium),
    HALVORA_PLAYER_TOURS (folder filled by halvora_player_fixtures) or HALVORA_PLAYER_FIXTURES
@@ -211,6 +211,8 @@ export async function waitFor(page, fn, arg, timeout = 15000) {
   await page.waitForFunction(fn, arg, { timeout, polling: 50 });
 }
 
+const clocked = new WeakSet(); // the contexts timed put on the test's clock
+
 /* Puts the pages of the case's context on a clock the test steps (step, stepUntil, stepFrames):
    their time flows as the wall clock's until the case steps it, so what the player does over
    time is run through, not waited for. Called before the page's first navigation, so that the
@@ -219,7 +221,18 @@ export async function waitFor(page, fn, arg, timeout = 15000) {
    the browser refuses, a smooth scroll) stays on the browser's time. */
 export async function timed(page) {
   await page.context().clock.install();
+  clocked.add(page.context());
   return page;
+}
+
+/* Whether the page runs on the test's clock (timed). */
+export const onClock = (page) => clocked.has(page.context());
+
+/* What the player does over time, awaited by a helper that serves pages on either time: on the
+   test's clock it is stepped (stepUntil, within `most` ms of page time), else waited for. */
+export async function untilOnTime(page, fn, arg, most = 10000) {
+  if (onClock(page)) await stepUntil(page, fn, arg, most);
+  else await waitFor(page, fn, arg, Math.max(most, 15000));
 }
 
 /* Runs the page's time (its timers, frames, Date and performance) on by ms at once: a
