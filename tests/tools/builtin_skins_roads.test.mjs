@@ -11,24 +11,23 @@
    of the plan is whole and clickable; on a desktop, two phones and at 200 % zoom every panel
    of long texts fits the window and scrolls to its last line by wheel or touch and by keys.
    Screenshots of each case are kept. */
-import { test as nodeTest, before, after } from 'node:test';
+import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { startServer, pageHtml, waitFor, timed, step, stepUntil, stepFrames, artifactsDir } from '../../resources/player/test/support/harness.mjs';
+import { startServer, pageHtml, waitFor, timed, step, stepUntil, stepFrames, untilOnTime, artifactsDir } from '../../resources/player/test/support/harness.mjs';
 import { install, visitorBrowsers, bigTour, TAG_HOTSPOTS } from './visitor.mjs';
 
 const TOURS = process.env.HALVORA_BUILTIN_SKIN_TOURS;
 const skip = !(TOURS && existsSync(TOURS)) && 'needs the tours of halvora_builtin_skin_tours; run through CTest';
-// CTest runs the table in shards ("k/n": every n-th tour from the k-th), so a small
-// machine runs its parts side by side and no part nears the time limit.
+// CTest runs the table in shards ("k/n": every n-th case from the k-th, in the order they are
+// written), so a small machine runs its parts side by side and no part nears the time limit.
+// The cases are written kind by kind, so each shard has its share of every kind and the shards
+// take about as long, whatever a kind of case costs and however many tours have it.
 const [shard, shards] = (process.env.HALVORA_TEST_SHARD || '0/1').split('/').map(Number);
-const tours = skip
-  ? []
-  : readdirSync(TOURS)
-      .filter((d) => existsSync(join(TOURS, d, 'skin.js')))
-      .sort()
-      .filter((_, i) => i % shards === shard);
+let written = 0;
+const nodeTest = (...args) => (written++ % shards === shard ? test(...args) : undefined);
+const tours = skip ? [] : readdirSync(TOURS).filter((d) => existsSync(join(TOURS, d, 'skin.js'))).sort();
 // The VR skins' tours wear the first skin as their tour skin; in the browser they are that skin.
 const skins = tours.filter((d) => !existsSync(join(TOURS, d, 'skin_vr.js')));
 const PHONE_SKINS = ['material_dart', 'material_dusk'];
@@ -545,6 +544,19 @@ window.panelCheck = function (panel) {
   return { cut, areas: areas.map(name), scrollers: scrollers.map((e) => ({ id: name(e), box: e.getBoundingClientRect().toJSON(), shown: visitor.shown(e) })) };
 };`;
 
+/* Until the open panels stand still: every box in them and their opacity the same at three
+   looks 50 ms apart, so a panel that glides or fades in has arrived. */
+async function panelsStill(page, panels) {
+  await page.evaluate(() => { window.panelLooks = []; });
+  await waitFor(page, (p) => {
+    const look = JSON.stringify([...document.querySelectorAll(p)].filter((d) => visitor.shown(d)).map((d) =>
+      [getComputedStyle(d).opacity, ...[d, ...d.querySelectorAll('*')].map((e) => Object.values(e.getBoundingClientRect().toJSON()))]));
+    window.panelLooks = [...window.panelLooks.slice(-2), look];
+    return window.panelLooks.length === 3 && window.panelLooks.every((l) => l === look);
+  }, panels);
+  await frames(page, 2);
+}
+
 /* A swipe up of the finger over x, y by `by` pixels, through the browser's own touch input. */
 async function swipe(page, [x, y], by) {
   const cdp = await page.context().newCDPSession(page);
@@ -633,7 +645,7 @@ for (const skin of skins.length ? skins : ['none']) {
         if (how) {
           if ((await page.evaluate(how)) === false) continue;
           await waitFor(page, (p) => [...document.querySelectorAll(p)].some((d) => visitor.shown(d)), PANELS);
-          await frames(page, 20);
+          await panelsStill(page, PANELS);
         }
         const seen = await page.evaluate((p) => {
           const panels = [...document.querySelectorAll(p)].filter((d) => visitor.shown(d));
@@ -715,7 +727,9 @@ const SWITCHES = ['Full screen', 'Auto rotate', 'Change projection', 'Sound on o
 for (const skin of skins.length ? skins : ['none']) {
   for (const label of SWITCHES) {
     nodeTest(skin + ': the switch "' + label + '" says whether it is on before and after Enter and Space', { skip }, async (t) => {
-      const { page, errors } = await open(skin, 'sound');
+      // A change of projection eases over a second: that switch is stepped on the test's clock.
+      // The others stay on the browser's time, the sound's among them.
+      const { page, errors } = await open(skin, 'sound', label === 'Change projection');
       // The gyroscope's switch shows where the device reports its orientation.
       await page.evaluate(() => window.dispatchEvent(new DeviceOrientationEvent('deviceorientation', { alpha: 30, beta: 90, gamma: 0 })));
       await frames(page, 4);
@@ -730,7 +744,7 @@ for (const skin of skins.length ? skins : ['none']) {
       await page.evaluate((l) => visitor.control(l).focus(), label);
       for (const [key, want] of [['Enter', first === 'true' ? 'false' : 'true'], ['Space', first]]) {
         await page.keyboard.press(key);
-        await waitFor(page, ([l, v]) => visitor.control(l).getAttribute('aria-pressed') === v, [label, want]).catch(() => {});
+        await untilOnTime(page, ([l, v]) => visitor.control(l).getAttribute('aria-pressed') === v, [label, want]).catch(() => {});
         assert.equal(await pressed(), want, 'after ' + key);
         if (key === 'Enter') await shot(page, skin + '_switch_' + label.replace(/ /g, '_'));
       }
