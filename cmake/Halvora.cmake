@@ -566,43 +566,123 @@ function(halvora_pin_gl_driver target)
   endif()
 endfunction()
 
+# Compiles and sets up one test source of a test program: its moc beside it
+# in `mocdir`, the folder's links, headers, options, labels and definitions.
+function(_halvora_test_source target src mocdir)
+  get_filename_component(base ${src} NAME_WE)
+  # The test class lives in the file itself, so moc needs no include paths;
+  # AUTOMOC would hand it every system folder and parse the standard library
+  # headers for each test, the slowest step of a clean build.
+  set(moc ${mocdir}/${base}.moc)
+  add_custom_command(OUTPUT ${moc}
+    COMMAND Qt6::moc ${src} -o ${moc}
+    DEPENDS ${src} Qt6::moc
+    COMMENT "moc ${base}.cpp" VERBATIM)
+  target_sources(${target} PRIVATE ${moc})
+  set_source_files_properties(${moc} PROPERTIES HEADER_FILE_ONLY ON)
+endfunction()
+
+function(_halvora_test_target target folder mocdir link)
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+  target_include_directories(${target} PRIVATE ${mocdir})
+  target_link_libraries(${target} PRIVATE ${link} Qt6::Test)
+  if(folder IN_LIST HALVORA_OPTIMIZED_TEST_FOLDERS)
+    _halvora_defer_pch(${target} halvora_pch)
+  else()
+    _halvora_defer_pch(${target} halvora_test_pch)
+    target_compile_options(${target} PRIVATE ${HALVORA_TEST_OPTIMIZE} ${HALVORA_TEST_UNDEFINES})
+  endif()
+  target_compile_definitions(${target} PRIVATE
+    HALVORA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
+    HALVORA_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  halvora_warnings(${target})
+  if(folder IN_LIST HALVORA_THREADED_TEST_FOLDERS)
+    add_dependencies(halvora_threaded_tests ${target})
+  endif()
+endfunction()
+
+# The test program a test (by its CTest name) is built in: its own, or its
+# folder's one program.
+function(halvora_test_target var test)
+  get_property(target GLOBAL PROPERTY HALVORA_TEST_TARGET_${test})
+  if(NOT target)
+    message(FATAL_ERROR "no test named ${test}")
+  endif()
+  set(${var} ${target} PARENT_SCOPE)
+endfunction()
+
+# halvora_add_tests(<folder> [ONE_PROGRAM] [LINK ...] [LABELS ...] [GL ...]):
+# a CTest test per tst_*.cpp of the folder, named <folder>_tst_<name>, each
+# in a fresh home. Each is a program of its own, or with ONE_PROGRAM the
+# folder's test classes are linked as one program, <folder>_tests, which
+# each test runs with its class's name (a link per folder, not per test,
+# where the tests link the same libraries); a test with a main of its own or
+# drawn with GL stays a program apart. Two sources of the one program must
+# not both define an inline function or class of one name outside an
+# anonymous namespace (the linker would keep one of them, for both, without
+# a word): the link checks it (HalvoraTestClashes.cmake).
 function(halvora_add_tests folder)
-  cmake_parse_arguments(ARG "" "" "LINK;LABELS;GL" ${ARGN})
+  cmake_parse_arguments(ARG "ONE_PROGRAM" "" "LINK;LABELS;GL" ${ARGN})
   halvora_order_tests()
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
+  string(REPLACE "/" "_" prefix ${folder})
+  set(joined)
+  if(ARG_ONE_PROGRAM)
+    foreach(src IN LISTS tests)
+      get_filename_component(base ${src} NAME_WE)
+      file(STRINGS ${src} entry REGEX "^QTEST_(GUILESS_|APPLESS_)?MAIN\\([A-Za-z_0-9]+\\)")
+      if(entry AND NOT base IN_LIST ARG_GL)
+        list(APPEND joined ${src})
+      endif()
+    endforeach()
+    list(LENGTH joined count)
+    if(count LESS 2)
+      set(joined)
+    endif()
+  endif()
+  if(joined)
+    set(program ${prefix}_tests)
+    set(mocdir ${CMAKE_CURRENT_BINARY_DIR}/${program}_moc)
+    set(entries ${CMAKE_CURRENT_BINARY_DIR}/${program}_entries)
+    add_executable(${program})
+    set(objects)
+    foreach(src IN LISTS joined)
+      get_filename_component(base ${src} NAME_WE)
+      # The source as it is, after the header that makes its main an entry.
+      file(CONFIGURE OUTPUT ${entries}/${base}.cpp
+        CONTENT "// The test ${base}.cpp as an entry of ${program}.\n#include \"testentry.h\"\n#include \"${src}\"\n"
+        @ONLY)
+      target_sources(${program} PRIVATE ${entries}/${base}.cpp)
+      _halvora_test_source(${program} ${src} ${mocdir})
+    endforeach()
+    _halvora_test_target(${program} ${folder} ${mocdir} "${ARG_LINK};halvora_test_program")
+    add_custom_command(TARGET ${program} PRE_LINK
+      COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} "-DOBJECTS=$<TARGET_OBJECTS:${program}>" "-DSOURCES=${joined}"
+        -P ${PROJECT_SOURCE_DIR}/cmake/HalvoraTestClashes.cmake
+      VERBATIM)
+  endif()
   foreach(src IN LISTS tests)
     get_filename_component(base ${src} NAME_WE)
-    set(target ${folder}_${base})
-    string(REPLACE "/" "_" target ${target})
-    # The test class lives in the file itself, so moc needs no include paths;
-    # AUTOMOC would hand it every system folder and parse the standard library
-    # headers for each test, the slowest step of a clean build.
-    set(mocdir ${CMAKE_CURRENT_BINARY_DIR}/${target}_moc)
-    set(moc ${mocdir}/${base}.moc)
-    add_custom_command(OUTPUT ${moc}
-      COMMAND Qt6::moc ${src} -o ${moc}
-      DEPENDS ${src} Qt6::moc
-      COMMENT "moc ${base}.cpp" VERBATIM)
-    add_executable(${target} ${src} ${moc})
-    set_source_files_properties(${moc} PROPERTIES HEADER_FILE_ONLY ON)
-    set_target_properties(${target} PROPERTIES AUTOMOC OFF)
-    target_include_directories(${target} PRIVATE ${mocdir})
-    target_link_libraries(${target} PRIVATE ${ARG_LINK} Qt6::Test)
-    if(folder IN_LIST HALVORA_OPTIMIZED_TEST_FOLDERS)
-      _halvora_defer_pch(${target} halvora_pch)
-    else()
-      _halvora_defer_pch(${target} halvora_test_pch)
-      target_compile_options(${target} PRIVATE ${HALVORA_TEST_OPTIMIZE} ${HALVORA_TEST_UNDEFINES})
-    endif()
-    target_compile_definitions(${target} PRIVATE
-      HALVORA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
-      HALVORA_BINARY_DIR="${PROJECT_BINARY_DIR}")
-    halvora_warnings(${target})
+    set(target ${prefix}_${base})
     set(labels ${folder} ${ARG_LABELS})
     if(folder IN_LIST HALVORA_THREADED_TEST_FOLDERS)
       list(APPEND labels threads)
-      add_dependencies(halvora_threaded_tests ${target})
     endif()
+    if(src IN_LIST joined)
+      file(STRINGS ${src} entry REGEX "^QTEST_(GUILESS_|APPLESS_)?MAIN\\([A-Za-z_0-9]+\\)")
+      string(REGEX REPLACE "^QTEST_[A-Z_]*MAIN\\(([A-Za-z_0-9]+)\\).*" "\\1" class "${entry}")
+      set_property(GLOBAL PROPERTY HALVORA_TEST_TARGET_${target} ${program})
+      add_test(NAME ${target} COMMAND ${HALVORA_TEST_HOME} $<TARGET_FILE:${program}> ${class})
+      set_tests_properties(${target} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=*.debug=false"
+        LABELS "${labels}")
+      continue()
+    endif()
+    set(mocdir ${CMAKE_CURRENT_BINARY_DIR}/${target}_moc)
+    add_executable(${target} ${src})
+    _halvora_test_source(${target} ${src} ${mocdir})
+    _halvora_test_target(${target} ${folder} ${mocdir} "${ARG_LINK}")
+    set_property(GLOBAL PROPERTY HALVORA_TEST_TARGET_${target} ${target})
     if(base IN_LIST ARG_GL)
       halvora_pin_gl_driver(${target})
       add_test(NAME ${target} COMMAND ${HALVORA_TEST_HOME} ${PROJECT_SOURCE_DIR}/scripts/run-gl-test.sh $<TARGET_FILE:${target}>)

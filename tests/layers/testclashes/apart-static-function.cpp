@@ -1,0 +1,5 @@
+static int helper()
+{
+    return 1;
+}
+__attribute__((used)) static int (*keep)() = &helper;

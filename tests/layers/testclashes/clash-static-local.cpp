@@ -1,0 +1,6 @@
+inline int &calls()
+{
+    static int n = 0;
+    return n;
+}
+__attribute__((used)) static int &(*keep)() = &calls;
