@@ -122,33 +122,18 @@ void dropComponent(DialogSkin2 *w, const QString &path, const QPoint &at)
 
 } // namespace
 
-class TestSkinComponents : public QObject
+class TestSkinComponents : public WindowTestCase
 {
     Q_OBJECT
 
 private:
-    FhTest::IsolatedSettings settings;
     QTemporaryDir dir;
-    FileChooser chooser;
-    Asker asker;
 
 private slots:
     void initTestCase()
     {
         initEnumTables();
-        pinEnvironment();
-        FhApplicationServices::setInstance(&chooser);
-        asker.install();
-    }
-    void cleanupTestCase()
-    {
-        FhApplicationServices::setInstance(nullptr);
-        FhAsker::setHandler({});
-    }
-    void init()
-    {
-        asker.asked.clear();
-        asker.answers.clear();
+        WindowTestCase::initTestCase();
     }
 
     void placement_data()

@@ -66,15 +66,12 @@ QList<SkinElementSPtr> imagesIn(const SkinElementSPtr &parent)
 
 } // namespace
 
-class TestSkinDrops : public QObject
+class TestSkinDrops : public WindowTestCase
 {
     Q_OBJECT
 
 private:
-    FhTest::IsolatedSettings settings;
     QTemporaryDir dir;
-    FileChooser chooser;
-    Asker asker;
 
     QString file(const QString &name) const { return dir.filePath(name); }
     void writePng(const QString &name, const QColor &color)
@@ -93,9 +90,7 @@ private:
 private slots:
     void initTestCase()
     {
-        pinEnvironment();
-        FhApplicationServices::setInstance(&chooser);
-        asker.install();
+        WindowTestCase::initTestCase();
         writePng("a.png", Qt::red);
         writePng("b.png", Qt::green);
         writePng("c.png", Qt::blue);
@@ -105,16 +100,6 @@ private slots:
         writeBytes("layers.psd", "8BPS");
         QImage(8, 8, QImage::Format_RGB32).save(file("photo.jpg"), "JPEG");
         writeSkin(file("other.fhsk"));
-    }
-    void cleanupTestCase()
-    {
-        FhApplicationServices::setInstance(nullptr);
-        FhAsker::setHandler({});
-    }
-    void init()
-    {
-        asker.asked.clear();
-        asker.answers.clear();
     }
 
     void whichDragsAreTaken_data()

@@ -16,15 +16,12 @@
 
 using namespace CanvasTest;
 
-class TestCanvasGestures : public QObject
+class TestCanvasGestures : public WindowTestCase
 {
     Q_OBJECT
 
 private:
-    FhTest::IsolatedSettings settings;
     QTemporaryDir dir;
-    FileChooser chooser;
-    Asker asker;
     QString file;
 
     // One undo entry with the text; undo gives `before`, redo `after`.
@@ -43,16 +40,9 @@ private:
 private slots:
     void initTestCase()
     {
-        pinEnvironment();
-        FhApplicationServices::setInstance(&chooser);
-        asker.install();
+        WindowTestCase::initTestCase();
         file = dir.filePath("gestures.fhsk");
         writeGestureSkin(file);
-    }
-    void cleanupTestCase()
-    {
-        FhApplicationServices::setInstance(nullptr);
-        FhAsker::setHandler({});
     }
 
     void shiftMovesAlongOneAxis_data()

@@ -85,14 +85,11 @@ void sendDrag(QWidget *target, QMimeData *mime, QPoint at)
 
 } // namespace
 
-class TestDialogSkinWidgets : public QObject
+class TestDialogSkinWidgets : public WindowTestCase
 {
     Q_OBJECT
 
 private:
-    FhTest::IsolatedSettings settings;
-    FileChooser chooser;
-    Asker asker;
     QList<QMimeData *> drags;
 
     QStringList warnings() const
@@ -107,22 +104,17 @@ private slots:
     void initTestCase()
     {
         initEnumTables();
-        pinEnvironment();
-        FhApplicationServices::setInstance(&chooser);
-        asker.install();
+        WindowTestCase::initTestCase();
         ItemsThumbnailView::setDragHandler([this](QMimeData *data) { drags << data; });
     }
     void cleanupTestCase()
     {
         ItemsThumbnailView::setDragHandler({});
-        FhApplicationServices::setInstance(nullptr);
-        FhAsker::setHandler({});
+        WindowTestCase::cleanupTestCase();
     }
     void init()
     {
-        settings.clear();
-        asker.asked.clear();
-        asker.answers.clear();
+        WindowTestCase::init();
         qDeleteAll(drags);
         drags.clear();
     }

@@ -50,33 +50,15 @@ QString customProperty(const QString &name, const QString &type = QStringLiteral
 
 } // namespace
 
-class TestSkinNavigation : public QObject
+class TestSkinNavigation : public WindowTestCase
 {
     Q_OBJECT
-
-private:
-    FhTest::IsolatedSettings settings;
-    FileChooser chooser;
-    Asker asker;
 
 private slots:
     void initTestCase()
     {
         initEnumTables();
-        pinEnvironment();
-        FhApplicationServices::setInstance(&chooser);
-        asker.install();
-    }
-    void cleanupTestCase()
-    {
-        FhApplicationServices::setInstance(nullptr);
-        FhAsker::setHandler({});
-    }
-    void init()
-    {
-        settings.clear();
-        asker.asked.clear();
-        asker.answers.clear();
+        WindowTestCase::initTestCase();
     }
 
     void breadcrumbs()

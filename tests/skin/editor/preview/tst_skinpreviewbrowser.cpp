@@ -56,27 +56,11 @@ int waitForText(QWebEnginePage *page, const QString &text, int notLeft = -100000
 
 } // namespace
 
-class TestSkinPreviewBrowser : public QObject
+class TestSkinPreviewBrowser : public WindowTestCase
 {
     Q_OBJECT
 
-private:
-    FhTest::IsolatedSettings settings;
-    FileChooser chooser;
-    Asker asker;
-
 private slots:
-    void initTestCase()
-    {
-        pinEnvironment();
-        FhApplicationServices::setInstance(&chooser);
-        asker.install();
-    }
-    void cleanupTestCase()
-    {
-        FhApplicationServices::setInstance(nullptr);
-        FhAsker::setHandler({});
-    }
 
     void editShowsInThePage()
     {

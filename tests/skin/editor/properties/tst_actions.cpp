@@ -11,22 +11,18 @@
 
 using namespace PanelTest;
 
-class TestActions : public QObject
+class TestActions : public WindowTestCase
 {
     Q_OBJECT
 
 private:
-    FhTest::IsolatedSettings settings;
     QTemporaryDir dir;
-    FileChooser chooser;
-    Asker asker;
     QString skinFile() const { return dir.filePath("actions.fhsk"); }
 
 private slots:
     void initTestCase()
     {
-        pinEnvironment();
-        FhApplicationServices::setInstance(&chooser);
+        WindowTestCase::initTestCase();
         writePanelSkin(skinFile(), [](const SkinModel2SPtr &doc) {
             for (const SkinElementSPtr &e : doc->root->children) {
                 if (e->id == "red" || e->id == "blue" || e->id == "text") {
@@ -46,17 +42,6 @@ private slots:
                 }
             }
         });
-    }
-    void cleanupTestCase()
-    {
-        FhApplicationServices::setInstance(nullptr);
-        FhAsker::setHandler({});
-    }
-    void init()
-    {
-        settings.clear();
-        asker = Asker();
-        asker.install();
     }
 
     void typeTakesElement_data()

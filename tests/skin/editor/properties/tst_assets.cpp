@@ -37,15 +37,12 @@ public:
 
 } // namespace
 
-class TestAssets : public QObject
+class TestAssets : public WindowTestCase
 {
     Q_OBJECT
 
 private:
-    FhTest::IsolatedSettings settings;
     QTemporaryDir dir;
-    FileChooser chooser;
-    Asker asker;
 
     // "pic" linked to `picture` when `link` is set.
     QString linkedSkin(const QString &name, const QString &picture, bool link)
@@ -65,23 +62,6 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        pinEnvironment();
-        FhApplicationServices::setInstance(&chooser);
-    }
-    void cleanupTestCase()
-    {
-        FhApplicationServices::setInstance(nullptr);
-        FhAsker::setHandler({});
-    }
-    void init()
-    {
-        settings.clear();
-        asker = Asker();
-        asker.install();
-        chooser.answers.clear();
-    }
 
     void refreshWholeSkin_data()
     {

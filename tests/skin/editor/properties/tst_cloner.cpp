@@ -31,15 +31,12 @@ QStringList items(QComboBox *combo)
 
 } // namespace
 
-class TestCloner : public QObject
+class TestCloner : public WindowTestCase
 {
     Q_OBJECT
 
 private:
-    FhTest::IsolatedSettings settings;
     QTemporaryDir dir;
-    FileChooser chooser;
-    Asker asker;
     QString skinFile() const { return dir.filePath("cloner.fhsk"); }
 
     SkinProperties *open(Fixture &f, std::initializer_list<const char *> ids) const
@@ -50,8 +47,7 @@ private:
 private slots:
     void initTestCase()
     {
-        pinEnvironment();
-        FhApplicationServices::setInstance(&chooser);
+        WindowTestCase::initTestCase();
         // "c1" horizontal over nodes; "c2" single column over the table with
         // a transition but no auto size; a hotspot template "ht_node".
         writePanelSkin(skinFile(), [](const SkinModel2SPtr &doc) {
@@ -66,17 +62,6 @@ private slots:
             SkinDocTest::add<SkinElementHotspot>(doc->root, SkinKind::Hotspot, QStringLiteral("ht_node"), 300, 420);
             SkinDocTest::add<SkinElementHotspot>(doc->root, SkinKind::Hotspot, QStringLiteral("ht_mine"), 400, 420);
         });
-    }
-    void cleanupTestCase()
-    {
-        FhApplicationServices::setInstance(nullptr);
-        FhAsker::setHandler({});
-    }
-    void init()
-    {
-        settings.clear();
-        asker = Asker();
-        asker.install();
     }
 
     void repeatRowByDirection_data()

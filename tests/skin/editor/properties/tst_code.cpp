@@ -77,15 +77,12 @@ EditorAnswer answerEditor(QObject *context, SkinProperties *panel, const QString
 
 } // namespace
 
-class TestCode : public QObject
+class TestCode : public WindowTestCase
 {
     Q_OBJECT
 
 private:
-    FhTest::IsolatedSettings settings;
     QTemporaryDir dir, elsewhere;
-    FileChooser chooser;
-    Asker asker;
 
     // Code elements "a", "b" and "c" below the panel skin's elements;
     // "a" reads "bound.js" of the skin's folder when `fromFile` is set.
@@ -119,22 +116,9 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        pinEnvironment();
-        FhApplicationServices::setInstance(&chooser);
-    }
-    void cleanupTestCase()
-    {
-        FhApplicationServices::setInstance(nullptr);
-        FhAsker::setHandler({});
-    }
     void init()
     {
-        settings.clear();
-        asker = Asker();
-        asker.install();
-        chooser.answers.clear();
+        WindowTestCase::init();
         chooser.requests.clear();
     }
 

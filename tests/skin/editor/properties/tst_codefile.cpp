@@ -12,32 +12,11 @@
 
 using namespace PanelTest;
 
-class TestCodeFile : public QObject
+class TestCodeFile : public WindowTestCase
 {
     Q_OBJECT
 
-private:
-    FhTest::IsolatedSettings settings;
-    FileChooser chooser;
-    Asker asker;
-
 private slots:
-    void initTestCase()
-    {
-        pinEnvironment();
-        FhApplicationServices::setInstance(&chooser);
-    }
-    void cleanupTestCase()
-    {
-        FhApplicationServices::setInstance(nullptr);
-        FhAsker::setHandler({});
-    }
-    void init()
-    {
-        settings.clear();
-        asker = Asker();
-        asker.install();
-    }
 
     void changedFileUpdatesBoundElements()
     {

@@ -41,15 +41,12 @@ const QString noneMessage = QStringLiteral("This code element does not have any 
 
 } // namespace
 
-class TestCodeProperties : public QObject
+class TestCodeProperties : public WindowTestCase
 {
     Q_OBJECT
 
 private:
-    FhTest::IsolatedSettings settings;
     QTemporaryDir dir;
-    FileChooser chooser;
-    Asker asker;
     int skins = 0;
 
     // One code element "a" with `script` and stored `props`; "b" beside it.
@@ -82,21 +79,9 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        pinEnvironment();
-        FhApplicationServices::setInstance(&chooser);
-    }
-    void cleanupTestCase()
-    {
-        FhApplicationServices::setInstance(nullptr);
-        FhAsker::setHandler({});
-    }
     void init()
     {
-        settings.clear();
-        asker = Asker();
-        asker.install();
+        WindowTestCase::init();
         chooser.help.clear();
     }
 

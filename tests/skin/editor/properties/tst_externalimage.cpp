@@ -20,15 +20,12 @@ SkinElementExternal *ext(const Fixture &f, const char *id)
 
 } // namespace
 
-class TestExternalImage : public QObject
+class TestExternalImage : public WindowTestCase
 {
     Q_OBJECT
 
 private:
-    FhTest::IsolatedSettings settings;
     QTemporaryDir dir;
-    FileChooser chooser;
-    Asker asker;
     QString skinFile() const { return dir.filePath("external.fhsk"); }
 
     SkinProperties *open(Fixture &f, std::initializer_list<const char *> ids) const
@@ -39,8 +36,7 @@ private:
 private slots:
     void initTestCase()
     {
-        pinEnvironment();
-        FhApplicationServices::setInstance(&chooser);
+        WindowTestCase::initTestCase();
         // "e1" clips and shows a page, "e2" is new.
         writePanelSkin(skinFile(), [](const SkinModel2SPtr &doc) {
             auto e1 = SkinDocTest::add<SkinElementExternal>(doc->root, SkinKind::External, QStringLiteral("e1"), 20,
@@ -53,17 +49,6 @@ private slots:
                                                   60)
                 ->borderWidth = 0;
         });
-    }
-    void cleanupTestCase()
-    {
-        FhApplicationServices::setInstance(nullptr);
-        FhAsker::setHandler({});
-    }
-    void init()
-    {
-        settings.clear();
-        asker = Asker();
-        asker.install();
     }
 
     void display_data()

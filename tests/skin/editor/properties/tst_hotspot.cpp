@@ -11,39 +11,24 @@
 
 using namespace PanelTest;
 
-class TestHotspot : public QObject
+class TestHotspot : public WindowTestCase
 {
     Q_OBJECT
 
 private:
-    FhTest::IsolatedSettings settings;
     QTemporaryDir dir;
-    FileChooser chooser;
-    Asker asker;
     QString skinFile() const { return dir.filePath("hotspot.fhsk"); }
 
 private slots:
     void initTestCase()
     {
-        pinEnvironment();
-        FhApplicationServices::setInstance(&chooser);
+        WindowTestCase::initTestCase();
         writePanelSkin(skinFile(), [](const SkinModel2SPtr &doc) {
             SkinDocTest::add<SkinElementHotspot>(doc->root, SkinKind::Hotspot, QStringLiteral("hs1"), 100, 400)
                 ->distortDistance = 500;
             SkinDocTest::add<SkinElementHotspot>(doc->root, SkinKind::Hotspot, QStringLiteral("hs2"), 250, 400)
                 ->distortDistance = 250;
         });
-    }
-    void cleanupTestCase()
-    {
-        FhApplicationServices::setInstance(nullptr);
-        FhAsker::setHandler({});
-    }
-    void init()
-    {
-        settings.clear();
-        asker = Asker();
-        asker.install();
     }
 
     void shownOnlyForTemplates_data()

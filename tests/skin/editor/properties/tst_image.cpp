@@ -23,15 +23,12 @@ SkinElementImage *image(const SkinElementSPtr &e)
 
 } // namespace
 
-class TestImage : public QObject
+class TestImage : public WindowTestCase
 {
     Q_OBJECT
 
 private:
-    FhTest::IsolatedSettings settings;
     QTemporaryDir dir;
-    FileChooser chooser;
-    Asker asker;
     QString skinFile() const { return dir.filePath("image.fhsk"); }
     QString picture(const QString &name, const char *format, QColor colour = Qt::red) const
     {
@@ -45,21 +42,12 @@ private:
 private slots:
     void initTestCase()
     {
-        pinEnvironment();
-        FhApplicationServices::setInstance(&chooser);
+        WindowTestCase::initTestCase();
         writePanelSkin(skinFile());
-    }
-    void cleanupTestCase()
-    {
-        FhApplicationServices::setInstance(nullptr);
-        FhAsker::setHandler({});
     }
     void init()
     {
-        settings.clear();
-        asker = Asker();
-        asker.install();
-        chooser.answers.clear();
+        WindowTestCase::init();
         chooser.requests.clear();
     }
 

@@ -67,15 +67,12 @@ QString storedValue(const SkinElementLottie *e, const QString &control)
 
 } // namespace
 
-class TestLottie : public QObject
+class TestLottie : public WindowTestCase
 {
     Q_OBJECT
 
 private:
-    FhTest::IsolatedSettings settings;
     QTemporaryDir dir, other;
-    FileChooser chooser;
-    Asker asker;
     int skins = 0;
 
     // Lottie elements "anim" and "anim2"; `setup` may change them.
@@ -98,20 +95,11 @@ private slots:
     {
         // The preview's Qt Quick view renders without a GPU here.
         qputenv("QT_QUICK_BACKEND", "software");
-        pinEnvironment();
-        FhApplicationServices::setInstance(&chooser);
-    }
-    void cleanupTestCase()
-    {
-        FhApplicationServices::setInstance(nullptr);
-        FhAsker::setHandler({});
+        WindowTestCase::initTestCase();
     }
     void init()
     {
-        settings.clear();
-        asker = Asker();
-        asker.install();
-        chooser.answers.clear();
+        WindowTestCase::init();
         chooser.requests.clear();
     }
 

@@ -109,15 +109,12 @@ void typeText(QComboBox *combo, const QString &text)
 
 } // namespace
 
-class TestMap : public QObject
+class TestMap : public WindowTestCase
 {
     Q_OBJECT
 
 private:
-    FhTest::IsolatedSettings settings;
     QTemporaryDir dir;
-    FileChooser chooser;
-    Asker asker;
     HlvPanoramaProjectSPtr project;
     QString skinFile() const { return dir.filePath("map.fhsk"); }
 
@@ -136,8 +133,7 @@ private:
 private slots:
     void initTestCase()
     {
-        pinEnvironment();
-        FhApplicationServices::setInstance(&chooser);
+        WindowTestCase::initTestCase();
         project = tourProject();
         QVERIFY(project);
         // "wm" a Google road map on the Google API; "wm2" the
@@ -175,17 +171,6 @@ private slots:
             SkinDocTest::add<SkinElementTimer>(doc->root, SkinKind::Timer, QStringLiteral("tm"), 170, 260, 40, 30);
             SkinDocTest::add<SkinElementVideo>(doc->root, SkinKind::Video, QStringLiteral("vd"), 240, 260, 50, 30);
         });
-    }
-    void cleanupTestCase()
-    {
-        FhApplicationServices::setInstance(nullptr);
-        FhAsker::setHandler({});
-    }
-    void init()
-    {
-        settings.clear();
-        asker = Asker();
-        asker.install();
     }
 
     void rowsByKind_data()

@@ -25,22 +25,18 @@ void typeText(QComboBox *combo, const QString &text)
 
 } // namespace
 
-class TestMarker : public QObject
+class TestMarker : public WindowTestCase
 {
     Q_OBJECT
 
 private:
-    FhTest::IsolatedSettings settings;
     QTemporaryDir dir;
-    FileChooser chooser;
-    Asker asker;
     QString skinFile() const { return dir.filePath("marker.fhsk"); }
 
 private slots:
     void initTestCase()
     {
-        pinEnvironment();
-        FhApplicationServices::setInstance(&chooser);
+        WindowTestCase::initTestCase();
         // "mark" looks like "blue", "mark2" like "red"; "Map1" is a map.
         writePanelSkin(skinFile(), [](const SkinModel2SPtr &doc) {
             SkinDocTest::add(doc->root, SkinKind::Map, QStringLiteral("Map1"), 20, 420, 100, 50);
@@ -51,17 +47,6 @@ private slots:
                     static_cast<SkinElementMarker *>(e.data())->normalCloneId = QStringLiteral("blue");
             }
         });
-    }
-    void cleanupTestCase()
-    {
-        FhApplicationServices::setInstance(nullptr);
-        FhAsker::setHandler({});
-    }
-    void init()
-    {
-        settings.clear();
-        asker = Asker();
-        asker.install();
     }
 
     void cloneCombosListNoMapsOrMarkers()

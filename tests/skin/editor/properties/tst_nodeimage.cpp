@@ -21,15 +21,12 @@ SkinElementNodeImage *node(const Fixture &f, const char *id)
 
 } // namespace
 
-class TestNodeImage : public QObject
+class TestNodeImage : public WindowTestCase
 {
     Q_OBJECT
 
 private:
-    FhTest::IsolatedSettings settings;
     QTemporaryDir dir;
-    FileChooser chooser;
-    Asker asker;
     QString skinFile() const { return dir.filePath("nodeimage.fhsk"); }
 
     SkinProperties *open(Fixture &f, std::initializer_list<const char *> ids) const
@@ -40,10 +37,9 @@ private:
 private slots:
     void initTestCase()
     {
-        pinEnvironment();
+        WindowTestCase::initTestCase();
         // The projections are stored by keyword, as the application sets up.
         initEnumTables();
-        FhApplicationServices::setInstance(&chooser);
         // "n1" default view; "n2" a specific fisheye view with pan 270.
         writePanelSkin(skinFile(), [](const SkinModel2SPtr &doc) {
             SkinDocTest::add<SkinElementNodeImage>(doc->root, SkinKind::NodeImage, QStringLiteral("n1"), 20, 300, 80,
@@ -55,17 +51,6 @@ private slots:
             n2->nodeImagePan = 270;
             n2->nodeImageFov = 200;
         });
-    }
-    void cleanupTestCase()
-    {
-        FhApplicationServices::setInstance(nullptr);
-        FhAsker::setHandler({});
-    }
-    void init()
-    {
-        settings.clear();
-        asker = Asker();
-        asker.install();
     }
 
     void defaultViewDisablesTheValues()

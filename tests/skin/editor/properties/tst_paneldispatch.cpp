@@ -44,34 +44,19 @@ SkinElementLogicBlockSPtr addBlock(const SkinElementSPtr &e, int property, int t
 
 } // namespace
 
-class TestPanelDispatch : public QObject
+class TestPanelDispatch : public WindowTestCase
 {
     Q_OBJECT
 
 private:
-    FhTest::IsolatedSettings settings;
     QTemporaryDir dir;
-    FileChooser chooser;
-    Asker asker;
     QString skinFile() const { return dir.filePath("panel.fhsk"); }
 
 private slots:
     void initTestCase()
     {
-        pinEnvironment();
-        FhApplicationServices::setInstance(&chooser);
+        WindowTestCase::initTestCase();
         writePanelSkin(skinFile());
-    }
-    void cleanupTestCase()
-    {
-        FhApplicationServices::setInstance(nullptr);
-        FhAsker::setHandler({});
-    }
-    void init()
-    {
-        settings.clear();
-        asker = Asker();
-        asker.install();
     }
 
     void xOfTwoElementsIsOneStep()

@@ -11,15 +11,12 @@
 
 using namespace PanelTest;
 
-class TestPanelFrame : public QObject
+class TestPanelFrame : public WindowTestCase
 {
     Q_OBJECT
 
 private:
-    FhTest::IsolatedSettings settings;
     QTemporaryDir dir;
-    FileChooser chooser;
-    Asker asker;
     QString skinFile() const { return dir.filePath("panel.fhsk"); }
 
     static void clickHeader(FhCollapseHeader *h, Qt::KeyboardModifiers mods = Qt::NoModifier)
@@ -30,20 +27,8 @@ private:
 private slots:
     void initTestCase()
     {
-        pinEnvironment();
-        FhApplicationServices::setInstance(&chooser);
+        WindowTestCase::initTestCase();
         writePanelSkin(skinFile());
-    }
-    void cleanupTestCase()
-    {
-        FhApplicationServices::setInstance(nullptr);
-        FhAsker::setHandler({});
-    }
-    void init()
-    {
-        settings.clear();
-        asker = Asker();
-        asker.install();
     }
 
     void defaultOpenStates()

@@ -15,15 +15,12 @@
 
 using namespace PanelTest;
 
-class TestPanelSettings : public QObject
+class TestPanelSettings : public WindowTestCase
 {
     Q_OBJECT
 
 private:
-    FhTest::IsolatedSettings settings;
     QTemporaryDir dir;
-    FileChooser chooser;
-    Asker asker;
     QString skinFile() const { return dir.filePath("panel.fhsk"); }
 
     static QSpinBox *box(SkinProperties *p, const QString &name)
@@ -46,21 +43,13 @@ private:
 private slots:
     void initTestCase()
     {
-        pinEnvironment();
-        FhApplicationServices::setInstance(&chooser);
+        WindowTestCase::initTestCase();
         writePanelSkin(skinFile());
     }
     void cleanupTestCase()
     {
-        FhApplicationServices::setInstance(nullptr);
-        FhAsker::setHandler({});
+        WindowTestCase::cleanupTestCase();
         SkinProperties::setSoundStarter({});
-    }
-    void init()
-    {
-        settings.clear();
-        asker = Asker();
-        asker.install();
     }
 
     void numbersReachTheirSetting_data()

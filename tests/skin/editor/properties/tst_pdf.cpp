@@ -21,15 +21,12 @@ SkinElementPdf *pdf(const Fixture &f, const char *id)
 
 } // namespace
 
-class TestPdf : public QObject
+class TestPdf : public WindowTestCase
 {
     Q_OBJECT
 
 private:
-    FhTest::IsolatedSettings settings;
     QTemporaryDir dir;
-    FileChooser chooser;
-    Asker asker;
     QString skinFile() const { return dir.filePath("pdf.fhsk"); }
 
     SkinProperties *open(Fixture &f, std::initializer_list<const char *> ids) const
@@ -40,8 +37,7 @@ private:
 private slots:
     void initTestCase()
     {
-        pinEnvironment();
-        FhApplicationServices::setInstance(&chooser);
+        WindowTestCase::initTestCase();
         // "p1" is new; "p2" has no toolbar and starts on page 4.
         writePanelSkin(skinFile(), [](const SkinModel2SPtr &doc) {
             SkinDocTest::add<SkinElementPdf>(doc->root, SkinKind::Pdf, QStringLiteral("p1"), 20, 300, 100, 60)
@@ -52,17 +48,6 @@ private slots:
             p2->pdfToolbar = false;
             p2->pdfStartPage = 4;
         });
-    }
-    void cleanupTestCase()
-    {
-        FhApplicationServices::setInstance(nullptr);
-        FhAsker::setHandler({});
-    }
-    void init()
-    {
-        settings.clear();
-        asker = Asker();
-        asker.install();
     }
 
     void display_data()

@@ -26,15 +26,12 @@ SkinElementRectangle *findRect(const SkinModel2SPtr &doc, const QString &id)
 
 } // namespace
 
-class TestRectangle : public QObject
+class TestRectangle : public WindowTestCase
 {
     Q_OBJECT
 
 private:
-    FhTest::IsolatedSettings settings;
     QTemporaryDir dir;
-    FileChooser chooser;
-    Asker asker;
 
     QString skin(const QString &name, const std::function<void(const SkinModel2SPtr &)> &extra = {})
     {
@@ -44,22 +41,6 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        pinEnvironment();
-        FhApplicationServices::setInstance(&chooser);
-    }
-    void cleanupTestCase()
-    {
-        FhApplicationServices::setInstance(nullptr);
-        FhAsker::setHandler({});
-    }
-    void init()
-    {
-        settings.clear();
-        asker = Asker();
-        asker.install();
-    }
 
     // Changing one side sends the whole list of four; the others stay.
     void splitSideSendsAllFour()

@@ -19,15 +19,12 @@ SkinElementScrollarea *area(const Fixture &f, const char *id)
 
 } // namespace
 
-class TestScrollArea : public QObject
+class TestScrollArea : public WindowTestCase
 {
     Q_OBJECT
 
 private:
-    FhTest::IsolatedSettings settings;
     QTemporaryDir dir;
-    FileChooser chooser;
-    Asker asker;
     QString skinFile() const { return dir.filePath("scroll.fhsk"); }
 
     void open(Fixture &f, std::initializer_list<const char *> ids) const
@@ -38,8 +35,7 @@ private:
 private slots:
     void initTestCase()
     {
-        pinEnvironment();
-        FhApplicationServices::setInstance(&chooser);
+        WindowTestCase::initTestCase();
         // "s1" 320 pixels wide inside, "s2" 50 percent, "s3" the same CSS
         // width as "s1" but another number.
         writePanelSkin(skinFile(), [](const SkinModel2SPtr &doc) {
@@ -62,17 +58,6 @@ private slots:
             s3->innerHeight = 100;
             s3->innerHeightCss = QStringLiteral("12em");
         });
-    }
-    void cleanupTestCase()
-    {
-        FhApplicationServices::setInstance(nullptr);
-        FhAsker::setHandler({});
-    }
-    void init()
-    {
-        settings.clear();
-        asker = Asker();
-        asker.install();
     }
 
     void pixelsToCssIsOneStep()

@@ -20,15 +20,12 @@ SkinElementSeekbar *bar(const Fixture &f, const char *id)
 
 } // namespace
 
-class TestSeekbar : public QObject
+class TestSeekbar : public WindowTestCase
 {
     Q_OBJECT
 
 private:
-    FhTest::IsolatedSettings settings;
     QTemporaryDir dir;
-    FileChooser chooser;
-    Asker asker;
     QString skinFile() const { return dir.filePath("seekbar.fhsk"); }
 
     SkinProperties *open(Fixture &f, std::initializer_list<const char *> ids) const
@@ -39,8 +36,7 @@ private:
 private slots:
     void initTestCase()
     {
-        pinEnvironment();
-        FhApplicationServices::setInstance(&chooser);
+        WindowTestCase::initTestCase();
         // "bar" is 20 high with a playhead of 10; "bar2" has none. "vid"
         // plays a file, "yt" a YouTube video.
         writePanelSkin(skinFile(), [](const SkinModel2SPtr &doc) {
@@ -57,17 +53,6 @@ private slots:
             SkinDocTest::add<SkinElementVideo>(doc->root, SkinKind::Video, QStringLiteral("yt"), 20, 420, 50, 40)
                 ->videoType = 2;
         });
-    }
-    void cleanupTestCase()
-    {
-        FhApplicationServices::setInstance(nullptr);
-        FhAsker::setHandler({});
-    }
-    void init()
-    {
-        settings.clear();
-        asker = Asker();
-        asker.install();
     }
 
     void mediaListAndPlayheadOfOneBar()

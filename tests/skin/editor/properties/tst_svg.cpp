@@ -33,15 +33,12 @@ QByteArray bytesOf(const QString &path)
 
 } // namespace
 
-class TestSvg : public QObject
+class TestSvg : public WindowTestCase
 {
     Q_OBJECT
 
 private:
-    FhTest::IsolatedSettings settings;
     QTemporaryDir dir;
-    FileChooser chooser;
-    Asker asker;
     QString skinFile() const { return dir.filePath("svg.fhsk"); }
     // "vec" with its normal drawing linked to `normal` and its over drawing
     // to `over` (either may be empty); "vec2" unlinked.
@@ -67,8 +64,7 @@ private:
 private slots:
     void initTestCase()
     {
-        pinEnvironment();
-        FhApplicationServices::setInstance(&chooser);
+        WindowTestCase::initTestCase();
         writePanelSkin(skinFile(), [](const SkinModel2SPtr &doc) {
             SkinDocTest::add<SkinElementSvg>(doc->root, SkinKind::Svg, QStringLiteral("vec"), 300, 420, 80, 60);
             SkinDocTest::add<SkinElementSvg>(doc->root, SkinKind::Svg, QStringLiteral("vec2"), 600, 420, 80, 60);
@@ -78,17 +74,9 @@ private slots:
         f.write("<svg xmlns='http://www.w3.org/2000/svg' width='800' height='600' viewBox='0 0 800 600'>"
                 "<rect width='800' height='600' fill='red'/></svg>");
     }
-    void cleanupTestCase()
-    {
-        FhApplicationServices::setInstance(nullptr);
-        FhAsker::setHandler({});
-    }
     void init()
     {
-        settings.clear();
-        asker = Asker();
-        asker.install();
-        chooser.answers.clear();
+        WindowTestCase::init();
         chooser.requests.clear();
     }
 

@@ -42,15 +42,12 @@ SkinElementText *findText(const SkinModel2SPtr &doc, const QString &id)
 
 } // namespace
 
-class TestText : public QObject
+class TestText : public WindowTestCase
 {
     Q_OBJECT
 
 private:
-    FhTest::IsolatedSettings settings;
     QTemporaryDir dir;
-    FileChooser chooser;
-    Asker asker;
 
     QString skin(const QString &name, const std::function<void(const SkinModel2SPtr &)> &extra = {})
     {
@@ -79,22 +76,6 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        pinEnvironment();
-        FhApplicationServices::setInstance(&chooser);
-    }
-    void cleanupTestCase()
-    {
-        FhApplicationServices::setInstance(nullptr);
-        FhAsker::setHandler({});
-    }
-    void init()
-    {
-        settings.clear();
-        asker = Asker();
-        asker.install();
-    }
 
     // Typing changes the text; it is saved and read back.
     void typedTextIsSaved()

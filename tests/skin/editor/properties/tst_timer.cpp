@@ -16,15 +16,12 @@ SkinElementTimer *timer(const Fixture &f, const char *id)
 
 } // namespace
 
-class TestTimer : public QObject
+class TestTimer : public WindowTestCase
 {
     Q_OBJECT
 
 private:
-    FhTest::IsolatedSettings settings;
     QTemporaryDir dir;
-    FileChooser chooser;
-    Asker asker;
     QString skinFile() const { return dir.filePath("timer.fhsk"); }
 
     SkinProperties *open(Fixture &f, std::initializer_list<const char *> ids) const
@@ -35,8 +32,7 @@ private:
 private slots:
     void initTestCase()
     {
-        pinEnvironment();
-        FhApplicationServices::setInstance(&chooser);
+        WindowTestCase::initTestCase();
         // "t1" after the images, 5 s; "t2" when the player is inactive, 2 s.
         writePanelSkin(skinFile(), [](const SkinModel2SPtr &doc) {
             SkinDocTest::add<SkinElementTimer>(doc->root, SkinKind::Timer, QStringLiteral("t1"), 20, 300, 60, 40);
@@ -46,17 +42,6 @@ private slots:
             t2->timeout = 2000;
             t2->timerRepeat = 1;
         });
-    }
-    void cleanupTestCase()
-    {
-        FhApplicationServices::setInstance(nullptr);
-        FhAsker::setHandler({});
-    }
-    void init()
-    {
-        settings.clear();
-        asker = Asker();
-        asker.install();
     }
 
     void timeoutInMilliseconds_data()

@@ -14,15 +14,12 @@
 
 using namespace PanelTest;
 
-class TestVariables : public QObject
+class TestVariables : public WindowTestCase
 {
     Q_OBJECT
 
 private:
-    FhTest::IsolatedSettings settings;
     QTemporaryDir dir;
-    FileChooser chooser;
-    Asker asker;
     QString skinFile() const { return dir.filePath("variables.fhsk"); }
     static QStringList names(const SkinModel2SPtr &model)
     {
@@ -35,8 +32,7 @@ private:
 private slots:
     void initTestCase()
     {
-        pinEnvironment();
-        FhApplicationServices::setInstance(&chooser);
+        WindowTestCase::initTestCase();
         writePanelSkin(skinFile(), [](const SkinModel2SPtr &doc) {
             for (const char *name : {"alpha", "beta", "gamma"}) {
                 auto *v = new SkinVariable;
@@ -45,17 +41,6 @@ private slots:
                 doc->variables << v;
             }
         });
-    }
-    void cleanupTestCase()
-    {
-        FhApplicationServices::setInstance(nullptr);
-        FhAsker::setHandler({});
-    }
-    void init()
-    {
-        settings.clear();
-        asker = Asker();
-        asker.install();
     }
 
     // Deleting all three is one step; undo brings them back in order.

@@ -23,15 +23,12 @@ SkinElementVideo *video(const Fixture &f, const char *id)
 
 } // namespace
 
-class TestVideo : public QObject
+class TestVideo : public WindowTestCase
 {
     Q_OBJECT
 
 private:
-    FhTest::IsolatedSettings settings;
     QTemporaryDir dir;
-    FileChooser chooser;
-    Asker asker;
     QString skinFile() const { return dir.filePath("video.fhsk"); }
 
     SkinProperties *open(Fixture &f, std::initializer_list<const char *> ids) const
@@ -42,8 +39,7 @@ private:
 private slots:
     void initTestCase()
     {
-        pinEnvironment();
-        FhApplicationServices::setInstance(&chooser);
+        WindowTestCase::initTestCase();
         // "v1" plays a file that is not there; "v2" a URL without autoplay.
         writePanelSkin(skinFile(), [this](const SkinModel2SPtr &doc) {
             auto v1 = SkinDocTest::add<SkinElementVideo>(doc->root, SkinKind::Video, QStringLiteral("v1"), 20, 300,
@@ -55,17 +51,6 @@ private slots:
             v2->fileOrUrl = QStringLiteral("https://example.org/v.mp4");
             v2->autoplay = false;
         });
-    }
-    void cleanupTestCase()
-    {
-        FhApplicationServices::setInstance(nullptr);
-        FhAsker::setHandler({});
-    }
-    void init()
-    {
-        settings.clear();
-        asker = Asker();
-        asker.install();
     }
 
     void rowsBySource_data()

@@ -18,15 +18,12 @@
 
 using namespace CanvasTest;
 
-class TestSkinTree : public QObject
+class TestSkinTree : public WindowTestCase
 {
     Q_OBJECT
 
 private:
-    FhTest::IsolatedSettings settings;
     QTemporaryDir dir;
-    FileChooser chooser;
-    Asker asker;
     QString file;
 
     // Rows of the gesture skin: box, label (inside box), blue, red.
@@ -45,16 +42,9 @@ private:
 private slots:
     void initTestCase()
     {
-        pinEnvironment();
-        FhApplicationServices::setInstance(&chooser);
-        asker.install();
+        WindowTestCase::initTestCase();
         file = dir.filePath("tree.fhsk");
         writeGestureSkin(file);
-    }
-    void cleanupTestCase()
-    {
-        FhApplicationServices::setInstance(nullptr);
-        FhAsker::setHandler({});
     }
 
     void rowsAndLayout()

@@ -1,7 +1,8 @@
 #pragma once
 // What the skin editor window tests share: settings and standard folders
 // isolated, the font pinned, message boxes and file choosers answered by
-// the test (and recorded), and real skin files written by the skin writer.
+// the test (and recorded), and real skin files written by the skin writer;
+// the set-up itself in WindowTestCase (skinwindowtestsupport.cpp).
 
 #include "../../model/document/skindocumenttestsupport.h"
 
@@ -160,6 +161,26 @@ struct Window {
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.data()));
     }
+};
+
+// The set-up the window tests share, as a test class's base: settings
+// isolated and emptied before each test function, the file chooser as the
+// application's services and the asker answering from its queue, both
+// empty before each function. A test with set-up of its own declares the
+// slot and calls this one's.
+class WindowTestCase : public QObject
+{
+    Q_OBJECT
+
+protected:
+    FhTest::IsolatedSettings settings;
+    FileChooser chooser;
+    Asker asker;
+
+protected slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
 };
 
 } // namespace SkinWindowTest

@@ -25,15 +25,12 @@
 
 using namespace SkinWindowTest;
 
-class TestSkinWindowCommands : public QObject
+class TestSkinWindowCommands : public WindowTestCase
 {
     Q_OBJECT
 
 private:
-    FhTest::IsolatedSettings settings;
     QTemporaryDir dir;
-    FileChooser chooser;
-    Asker asker;
 
     // One window for the rows of the registry table, built with a registry
     // that gives every skin editor id a key of its own.
@@ -71,23 +68,14 @@ private:
 private slots:
     void initTestCase()
     {
-        pinEnvironment();
-        FhApplicationServices::setInstance(&chooser);
+        WindowTestCase::initTestCase();
         writeSkin(skinFile());
     }
     void cleanupTestCase()
     {
         keyedWindow.reset();
         keyedRegistry.reset();
-        FhApplicationServices::setInstance(nullptr);
-        FhAsker::setHandler({});
-    }
-    void init()
-    {
-        settings.clear();
-        chooser.answers.clear();
-        asker = Asker();
-        asker.install();
+        WindowTestCase::cleanupTestCase();
     }
 
     void menusInOrder()

@@ -88,37 +88,25 @@ QStringList menuTexts(QMenu *menu)
 
 } // namespace
 
-class TestSkinWindowEditing : public QObject
+class TestSkinWindowEditing : public WindowTestCase
 {
     Q_OBJECT
 
 private:
-    FhTest::IsolatedSettings settings;
     QTemporaryDir dir;
-    FileChooser chooser;
-    Asker asker;
 
     QString path(const QString &name) const { return dir.filePath(name); }
 
 private slots:
     void initTestCase()
     {
-        pinEnvironment();
+        WindowTestCase::initTestCase();
         skinVocabularyTables();
-        FhApplicationServices::setInstance(&chooser);
-    }
-    void cleanupTestCase()
-    {
-        FhApplicationServices::setInstance(nullptr);
-        FhAsker::setHandler({});
     }
     void init()
     {
-        settings.clear();
-        chooser.answers.clear();
+        WindowTestCase::init();
         chooser.requests.clear();
-        asker = Asker();
-        asker.install();
     }
 
     // ---- warnings after every command ---------------------------------------

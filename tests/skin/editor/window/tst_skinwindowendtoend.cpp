@@ -9,28 +9,14 @@
 
 using namespace SkinWindowTest;
 
-class TestSkinWindowEndToEnd : public QObject
+class TestSkinWindowEndToEnd : public WindowTestCase
 {
     Q_OBJECT
 
 private:
-    FhTest::IsolatedSettings settings;
     QTemporaryDir dir;
-    FileChooser chooser;
-    Asker asker;
 
 private slots:
-    void initTestCase()
-    {
-        pinEnvironment();
-        FhApplicationServices::setInstance(&chooser);
-        asker.install();
-    }
-    void cleanupTestCase()
-    {
-        FhApplicationServices::setInstance(nullptr);
-        FhAsker::setHandler({});
-    }
 
     void openAlignSaveReopen()
     {

@@ -27,15 +27,12 @@
 
 using namespace SkinWindowTest;
 
-class TestSkinWindowFiles : public QObject
+class TestSkinWindowFiles : public WindowTestCase
 {
     Q_OBJECT
 
 private:
-    FhTest::IsolatedSettings settings;
     QTemporaryDir dir;
-    FileChooser chooser;
-    Asker asker;
 
     QString path(const QString &name) const { return dir.filePath(name); }
     // This process's skin entries in the crash-recovery records.
@@ -62,23 +59,10 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        pinEnvironment();
-        FhApplicationServices::setInstance(&chooser);
-    }
-    void cleanupTestCase()
-    {
-        FhApplicationServices::setInstance(nullptr);
-        FhAsker::setHandler({});
-    }
     void init()
     {
-        settings.clear();
-        chooser.answers.clear();
+        WindowTestCase::init();
         chooser.requests.clear();
-        asker = Asker();
-        asker.install();
     }
 
     void newSkinSize_data()

@@ -67,34 +67,14 @@ QWidget *tabTo(const std::function<bool(QWidget *)> &wanted, int most = 120)
 
 } // namespace
 
-class TestSkinWindowKeyboard : public QObject
+class TestSkinWindowKeyboard : public WindowTestCase
 {
     Q_OBJECT
 
 private:
-    FhTest::IsolatedSettings settings;
     QTemporaryDir dir;
-    FileChooser chooser;
-    Asker asker;
 
 private slots:
-    void initTestCase()
-    {
-        pinEnvironment();
-        FhApplicationServices::setInstance(&chooser);
-    }
-    void cleanupTestCase()
-    {
-        FhApplicationServices::setInstance(nullptr);
-        FhAsker::setHandler({});
-    }
-    void init()
-    {
-        settings.clear();
-        chooser.answers.clear();
-        asker = Asker();
-        asker.install();
-    }
 
     // Every Tab stop of the window, with an element selected, shows that it
     // has the focus; the canvas, the tree, the section headers and the
