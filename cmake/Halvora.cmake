@@ -616,8 +616,9 @@ endfunction()
 # in a fresh home. Each is a program of its own, or with ONE_PROGRAM the
 # folder's test classes are linked as one program, <folder>_tests, which
 # each test runs with its class's name (a link per folder, not per test,
-# where the tests link the same libraries); a test with a main of its own or
-# drawn with GL stays a program apart. Two sources of the one program must
+# where the tests link the same libraries); a test with a main of its own,
+# drawn with GL, starting its own program again or setting the process up
+# at file scope stays a program apart. Two sources of the one program must
 # not both define an inline function or class of one name outside an
 # anonymous namespace (the linker would keep one of them, for both, without
 # a word): the link checks it (HalvoraTestClashes.cmake).
@@ -631,7 +632,14 @@ function(halvora_add_tests folder)
     foreach(src IN LISTS tests)
       get_filename_component(base ${src} NAME_WE)
       file(STRINGS ${src} entry REGEX "^QTEST_(GUILESS_|APPLESS_)?MAIN\\([A-Za-z_0-9]+\\)")
-      if(entry AND NOT base IN_LIST ARG_GL)
+      # A test that starts its own program again (as a child, a stand-in
+      # tool) would start the folder's, which wants the class's name first;
+      # one that sets the process up at file scope (its environment, its
+      # locale, a start-up function) would set it up for every class.
+      file(STRINGS ${src} itself REGEX "applicationFilePath")
+      file(STRINGS ${src} setup REGEX
+        "^[^ /#].*(qputenv|qunsetenv|setenv|putenv|setlocale|Q_IMPORT_PLUGIN|Q_INIT_RESOURCE|Q_COREAPP_STARTUP_FUNCTION)")
+      if(entry AND NOT itself AND NOT setup AND NOT base IN_LIST ARG_GL)
         list(APPEND joined ${src})
       endif()
     endforeach()
