@@ -611,19 +611,20 @@ function(halvora_test_target var test)
   set(${var} ${target} PARENT_SCOPE)
 endfunction()
 
-# halvora_add_tests(<folder> [ONE_PROGRAM] [LINK ...] [LABELS ...] [GL ...]):
+# halvora_add_tests(<folder> [ONE_PROGRAM] [LINK ...] [LABELS ...] [GL ...] [APART ...]):
 # a CTest test per tst_*.cpp of the folder, named <folder>_tst_<name>, each
 # in a fresh home. Each is a program of its own, or with ONE_PROGRAM the
 # folder's test classes are linked as one program, <folder>_tests, which
 # each test runs with its class's name (a link per folder, not per test,
 # where the tests link the same libraries); a test with a main of its own,
 # drawn with GL, starting its own program again or setting the process up
-# at file scope stays a program apart. Two sources of the one program must
+# at file scope stays a program apart, as do those named in APART (by their
+# file's name: tst_x), which the folder builds with options of their own. Two sources of the one program must
 # not both define an inline function or class of one name outside an
 # anonymous namespace (the linker would keep one of them, for both, without
 # a word): the link checks it (HalvoraTestClashes.cmake).
 function(halvora_add_tests folder)
-  cmake_parse_arguments(ARG "ONE_PROGRAM" "" "LINK;LABELS;GL" ${ARGN})
+  cmake_parse_arguments(ARG "ONE_PROGRAM" "" "LINK;LABELS;GL;APART" ${ARGN})
   halvora_order_tests()
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
   string(REPLACE "/" "_" prefix ${folder})
@@ -639,7 +640,7 @@ function(halvora_add_tests folder)
       file(STRINGS ${src} itself REGEX "applicationFilePath")
       file(STRINGS ${src} setup REGEX
         "^[^ /#].*(qputenv|qunsetenv|setenv|putenv|setlocale|Q_IMPORT_PLUGIN|Q_INIT_RESOURCE|Q_COREAPP_STARTUP_FUNCTION)")
-      if(entry AND NOT itself AND NOT setup AND NOT base IN_LIST ARG_GL)
+      if(entry AND NOT itself AND NOT setup AND NOT base IN_LIST ARG_GL AND NOT base IN_LIST ARG_APART)
         list(APPEND joined ${src})
       endif()
     endforeach()

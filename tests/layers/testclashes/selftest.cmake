@@ -1,7 +1,9 @@
 # The clash check of a folder's one test program (cmake/HalvoraTestClashes.cmake)
 # on its own rows: each clash-*.cpp, compiled as two test sources of one
 # program, must be refused, and each apart-*.cpp let through.
-#   -DCXX=<compiler> -DNM=<nm> -DCHECK=<the check> -DWORK=<scratch folder>
+#   -DCXX=<compiler> -DNM=<nm> -DCHECK=<the check>, in the test's fresh home,
+# whose temporary folder takes the objects.
+set(WORK $ENV{TMPDIR}/testclashes)
 file(GLOB rows ${CMAKE_CURRENT_LIST_DIR}/clash-*.cpp ${CMAKE_CURRENT_LIST_DIR}/apart-*.cpp)
 set(wrong)
 foreach(row IN LISTS rows)
