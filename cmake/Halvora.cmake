@@ -566,8 +566,7 @@ function(halvora_pin_gl_driver target)
   endif()
 endfunction()
 
-# Compiles and sets up one test source of a test program: its moc beside it
-# in `mocdir`, the folder's links, headers, options, labels and definitions.
+# One test source of a test program: its moc, made into `mocdir`.
 function(_halvora_test_source target src mocdir)
   get_filename_component(base ${src} NAME_WE)
   # The test class lives in the file itself, so moc needs no include paths;
@@ -582,6 +581,7 @@ function(_halvora_test_source target src mocdir)
   set_source_files_properties(${moc} PROPERTIES HEADER_FILE_ONLY ON)
 endfunction()
 
+# A test program of the folder: its links, header, options and definitions.
 function(_halvora_test_target target folder mocdir link)
   set_target_properties(${target} PROPERTIES AUTOMOC OFF)
   target_include_directories(${target} PRIVATE ${mocdir})
@@ -619,10 +619,11 @@ endfunction()
 # where the tests link the same libraries); a test with a main of its own,
 # drawn with GL, starting its own program again or setting the process up
 # at file scope stays a program apart, as do those named in APART (by their
-# file's name: tst_x), which the folder builds with options of their own. Two sources of the one program must
-# not both define an inline function or class of one name outside an
-# anonymous namespace (the linker would keep one of them, for both, without
-# a word): the link checks it (HalvoraTestClashes.cmake).
+# file's name: tst_x), which the folder builds with options of their own.
+# Two sources of the one program must not both define an inline function,
+# class or inline variable of one name outside an anonymous namespace (the
+# linker would keep one of them, for both, without a word): the link checks
+# it (HalvoraTestClashes.cmake).
 function(halvora_add_tests folder)
   cmake_parse_arguments(ARG "ONE_PROGRAM" "" "LINK;LABELS;GL;APART" ${ARGN})
   halvora_order_tests()
@@ -642,6 +643,7 @@ function(halvora_add_tests folder)
         "^[^ /#].*(qputenv|qunsetenv|setenv|putenv|setlocale|Q_IMPORT_PLUGIN|Q_INIT_RESOURCE|Q_COREAPP_STARTUP_FUNCTION)")
       if(entry AND NOT itself AND NOT setup AND NOT base IN_LIST ARG_GL AND NOT base IN_LIST ARG_APART)
         list(APPEND joined ${src})
+        string(REGEX REPLACE "^QTEST_[A-Z_]*MAIN\\(([A-Za-z_0-9]+)\\).*" "\\1" class_${base} "${entry}")
       endif()
     endforeach()
     list(LENGTH joined count)
@@ -654,7 +656,6 @@ function(halvora_add_tests folder)
     set(mocdir ${CMAKE_CURRENT_BINARY_DIR}/${program}_moc)
     set(entries ${CMAKE_CURRENT_BINARY_DIR}/${program}_entries)
     add_executable(${program})
-    set(objects)
     foreach(src IN LISTS joined)
       get_filename_component(base ${src} NAME_WE)
       # The source as it is, after the header that makes its main an entry.
@@ -678,10 +679,8 @@ function(halvora_add_tests folder)
       list(APPEND labels threads)
     endif()
     if(src IN_LIST joined)
-      file(STRINGS ${src} entry REGEX "^QTEST_(GUILESS_|APPLESS_)?MAIN\\([A-Za-z_0-9]+\\)")
-      string(REGEX REPLACE "^QTEST_[A-Z_]*MAIN\\(([A-Za-z_0-9]+)\\).*" "\\1" class "${entry}")
       set_property(GLOBAL PROPERTY HALVORA_TEST_TARGET_${target} ${program})
-      add_test(NAME ${target} COMMAND ${HALVORA_TEST_HOME} $<TARGET_FILE:${program}> ${class})
+      add_test(NAME ${target} COMMAND ${HALVORA_TEST_HOME} $<TARGET_FILE:${program}> ${class_${base}})
       set_tests_properties(${target} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=*.debug=false"
         LABELS "${labels}")
