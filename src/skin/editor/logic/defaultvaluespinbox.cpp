@@ -1,5 +1,7 @@
 #include "defaultvaluespinbox.h"
 
+#include <QLineEdit>
+
 DefaultValueSpinBox::DefaultValueSpinBox(QWidget *parent)
     : QDoubleSpinBox(parent)
 {
