@@ -368,11 +368,12 @@ protected:
     // A large photo of busy pixels, seeded, so that its tiles take a while.
     // Its bytes are encoded once per seed in a program and written anew at
     // each call: the encoding costs more than the file's write.
-    void makeLargePhoto(const QString &name, int seed)
+    void makeLargePhoto(const QString &name, int seed, int width = 6000)
     {
-        static QHash<int, QByteArray> encoded;
-        if (!encoded.contains(seed)) {
-            QImage pixels(6000, 3000, QImage::Format_RGB32);
+        static QHash<QPair<int, int>, QByteArray> encoded;
+        const QPair<int, int> key(seed, width);
+        if (!encoded.contains(key)) {
+            QImage pixels(width, width / 2, QImage::Format_RGB32);
             for (int y = 0; y < pixels.height(); ++y) {
                 QRgb *line = reinterpret_cast<QRgb *>(pixels.scanLine(y));
                 for (int x = 0; x < pixels.width(); ++x)
@@ -381,11 +382,11 @@ protected:
             QByteArray bytes;
             QBuffer buffer(&bytes);
             QVERIFY(buffer.open(QIODevice::WriteOnly) && pixels.save(&buffer, "JPEG", 90));
-            encoded.insert(seed, bytes);
+            encoded.insert(key, bytes);
         }
         QFile file(work(name));
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(file.write(encoded.value(seed)), qint64(encoded.value(seed).size()));
+        QCOMPARE(file.write(encoded.value(key)), qint64(encoded.value(key).size()));
     }
 
     // Every file below from, hidden ones too, copied below to.

@@ -467,7 +467,7 @@ private slots:
             QSKIP("needs root (another user's limit, a file system of its own)");
         if (limit == QLatin1String("cpu")) {
             // Work enough for the limit's first second of CPU time.
-            makeLargePhoto(QStringLiteral("room.jpg"), 3);
+            makeLargePhoto(QStringLiteral("room.jpg"), 3, 12000);
         }
         QProcess p;
         prepare(p, QString());
