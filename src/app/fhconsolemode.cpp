@@ -38,6 +38,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <signal.h>
 #include <sys/resource.h>
 #include <system_error>
@@ -276,9 +277,7 @@ int reportLack(const QString &rawInput, const QString &why)
     return 1;
 }
 
-} // namespace
-
-int runConsoleMode(int argc, char **argv)
+int runConsoleOrThrow(int argc, char **argv)
 {
     // A terminal's Ctrl-C, a closed terminal, a scheduler's time limit: the
     // run stops where it polls its progress, puts back what it replaced and
@@ -435,4 +434,23 @@ int runConsoleMode(int argc, char **argv)
         }
     }
     return failures ? 1 : 0;
+}
+
+} // namespace
+
+int runConsoleMode(int argc, char **argv)
+{
+    // Each export guards its own files; what throws outside them (Qt
+    // unpacking a resource when memory is refused, a library's own throw)
+    // ends the program with its reason and exit 1, not with an abort.
+    try {
+        return runConsoleOrThrow(argc, argv);
+    } catch (const std::bad_alloc &) {
+        // What unwound is given back: the sentence has the memory it needs.
+        std::fprintf(stderr, "halvora: %s\n", qPrintable(FhRunFailure::notEnoughMemory()));
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "halvora: %s\n", e.what());
+    }
+    std::fflush(stderr);
+    return 1;
 }

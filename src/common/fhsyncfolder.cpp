@@ -3,6 +3,7 @@
 #include "fhbuildinfo.h"
 #include "fhnativepath.h"
 #include "fhprogressstop.h"
+#include "fhrunfailure.h"
 #include "fhwritejournal.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <sys/stat.h>
 
 namespace {
@@ -29,6 +31,12 @@ bool isCopyPart(const QString &name)
     return dot > 0 && (stem.mid(dot + 1).toLongLong(&number), number);
 }
 
+// "<target>.<process id>.part": where this process writes a copy first.
+QString copyPart(const QString &target)
+{
+    return QStringLiteral("%1.%2%3").arg(target).arg(QCoreApplication::applicationPid()).arg(partSuffix);
+}
+
 // Makes a read-only file removable (on Windows it clears the read-only attribute).
 void makeWritable(const QString &path)
 {
@@ -38,14 +46,14 @@ void makeWritable(const QString &path)
 // Copies source to target through a temporary file beside it, with the
 // source's permissions, as QFile::copy does, but with the system's reason
 // when it fails (QFile::copy says "Failure to write block" for a full disk).
-bool copyFile(const QString &source, const QString &target, QString *reason)
+bool copyFileOrThrow(const QString &source, const QString &target, QString *reason)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
         *reason = in.errorString();
         return false;
     }
-    const QString part = QStringLiteral("%1.%2%3").arg(target).arg(QCoreApplication::applicationPid()).arg(partSuffix);
+    const QString part = copyPart(target);
     QFile out(part);
     bool ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
     constexpr qint64 block = 1 << 16;
@@ -75,6 +83,21 @@ bool copyFile(const QString &source, const QString &target, QString *reason)
         return false;
     }
     return true;
+}
+
+// A compressed resource is opened by unpacking it whole, and Qt throws when
+// the memory for it is refused: that copy fails with the reason, the run is
+// told of the lack, and no part file is left.
+bool copyFile(const QString &source, const QString &target, QString *reason)
+{
+    try {
+        return copyFileOrThrow(source, target, reason);
+    } catch (const std::bad_alloc &) {
+        FhRunFailure::noteMemoryRefused();
+        *reason = FhRunFailure::notEnoughMemory();
+        QFile::remove(copyPart(target));
+        return false;
+    }
 }
 
 // The folder made, or why it could not be.
