@@ -4,6 +4,8 @@
 #   run      ./run.sh until the sample tour is written            (8 cores)
 #   test     ./test.sh, build plus the whole suite                (8 cores)
 #   tests    the suite alone, CTest's own total of that run
+#   afterrun ./test.sh in run's clone once run.sh is done, as a newcomer's
+#            second command (with run; 8 cores)
 #   warm     one file of src/output changed, ./test.sh again      (8 cores)
 #   ci2      ./test.sh on 2 cores, as a small CI machine runs it, with its
 #            two parts: the build (test.sh less the suite) and the suite,
@@ -15,7 +17,7 @@
 #            compiling apart from linking; ninja -d stats of the finished
 #            build to <work>/ci2-ninja-stats.txt
 # Usage: bench/build/measure.sh [--repo <dir>] [--commit <rev>] [--work <dir>]
-#                               [--only run,test,warm,ci2] [--cpus <list>] [--cpus2 <list>]
+#                               [--only run,afterrun,test,warm,ci2] [--cpus <list>] [--cpus2 <list>]
 # --cpus and --cpus2 name the CPUs of the 8-core and the 2-core figures
 # (taskset lists, default 0-7 and 0,1).
 # Prints one table at the end (and to <work>/results.txt as each figure comes);
@@ -37,7 +39,7 @@ while [ $# -gt 0 ]; do
     --only) only=$2; shift 2 ;;
     --cpus) cpus=$2; shift 2 ;;
     --cpus2) cpus2=$2; shift 2 ;;
-    -h|--help) sed -n '2,23p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,25p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
   esac
 done
@@ -118,6 +120,11 @@ longest_tests() {
 if wants run; then
   fresh_clone "$work/run"
   timed run.sh "$cpus" "$work/run.log" bash -c "cd '$work/run' && ./run.sh && test -f build/sample-tour/output/index.html"
+  if wants afterrun; then
+    # A newcomer's second command: the suite's build and run on what run.sh built.
+    timed "test.sh after run" "$cpus" "$work/afterrun.log" bash -c "cd '$work/run' && ./test.sh"
+    tests_time "$work/afterrun.log" "tests after run"
+  fi
   rm -rf "$work/run"
 fi
 if wants test || wants warm; then
