@@ -1,4 +1,4 @@
-// halvora_builtin_skin_tours SKINDIR OUTDIR [--checks]
+// halvora_builtin_skin_tours SKINDIR OUTDIR [--checks] [--part I/N]
 // Writes, with the HTML5 writer, one three-node tour per built-in skin found
 // below SKINDIR ("skins/*.fhsk", "vrskins/*.fhsk") into OUTDIR/<skin name>/:
 // nodes "hall", "room" and "yard" from flat test patterns, linked in a ring
@@ -14,7 +14,9 @@
 // four catalogues of gettext names (de, pt_BR, sr@latin, zh_TW), the hall holding a hotspot of
 // each kind and a looping sound; checks/variants.json lists them. Each tour has its page,
 // index.html, from the built-in page template. A run whose build and inputs wrote OUTDIR's tours
-// before leaves them (tourstamp.h).
+// before leaves them (tourstamp.h). With --part I/N, only the tours of every Nth skin from the
+// Ith (the tour without a skin, and checks/variants.json listing every variant, in part 0):
+// N runs side by side write what one run writes.
 
 #include "fhnodeimagebackend.h"
 #include "fhnodeimageloader.h"
@@ -216,11 +218,24 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     // With --checks only the checkers' tours, else all the others: two runs side by side.
-    const bool checks = args.size() == 3 && args.at(2) == QLatin1String("--checks");
-    if (args.size() != 2 && !checks) {
-        QTextStream(stderr) << "usage: halvora_builtin_skin_tours SKINDIR OUTDIR [--checks]\n";
+    QStringList options = args.mid(2);
+    const bool checks = options.removeAll(QStringLiteral("--checks")) > 0;
+    int part = 0, parts = 1;
+    if (options.size() == 2 && options.at(0) == QLatin1String("--part")) {
+        const QStringList share = options.at(1).split(QLatin1Char('/'));
+        bool partOk = share.size() == 2, partsOk = partOk;
+        if (partOk) {
+            part = share.at(0).toInt(&partOk);
+            parts = share.at(1).toInt(&partsOk);
+        }
+        if (partOk && partsOk && parts > 0 && part >= 0 && part < parts)
+            options.clear();
+    }
+    if (args.size() < 2 || !options.isEmpty()) {
+        QTextStream(stderr) << "usage: halvora_builtin_skin_tours SKINDIR OUTDIR [--checks] [--part I/N]\n";
         return 2;
     }
+    const auto mine = [&](int skinIndex) { return skinIndex % parts == part; };
     const QDir skins(args.at(0));
     const QString out = QDir(args.at(1)).absolutePath();
     QTemporaryDir settings;
@@ -231,7 +246,10 @@ int main(int argc, char **argv)
     syncFolder(QDir(QStringLiteral(":/resources/3rdparty")), htmlTemplateDir(QStringLiteral("3rdparty")));
     // Each run's tours stay while this build would write them the same: once per build for
     // every program that reads them.
-    const FhTest::TourStamp stamp(checks ? out + QStringLiteral("/checks") : out, args, {skins.absolutePath()});
+    // Each part keeps its own stamp.
+    const QString written = checks ? out + QStringLiteral("/checks") : out;
+    const FhTest::TourStamp stamp(parts == 1 ? written : written + QStringLiteral("/.part-%1-of-%2").arg(part).arg(parts), args,
+                                  {skins.absolutePath()});
     if (stamp.current()) {
         QTextStream(stdout) << "Tours up to date in " << out << '\n';
         return 0;
@@ -359,12 +377,14 @@ int main(int argc, char **argv)
                                   master);
     };
     QJsonArray variants;
-    const auto writeVariants = [&](const QString &skinName, const QString &skinFile, const QString &vrSkinFile, int pair) {
+    // Every part lists every variant; it writes those of its own skins.
+    const auto writeVariants = [&](const QString &skinName, const QString &skinFile, const QString &vrSkinFile, int pair, bool write) {
         bool written = true;
         for (const Variant &v : variantPairs[pair % 4]) {
             const QString name = skinName + QLatin1Char('-') + variantName(v);
             const QString folder = out + QStringLiteral("/checks/") + name;
-            written = writeTour(folder, variantTour(v), skinFile, vrSkinFile) && written;
+            if (write)
+                written = writeTour(folder, variantTour(v), skinFile, vrSkinFile) && written;
             variants.append(QJsonObject{{QStringLiteral("folder"), name}, {QStringLiteral("skin"), skinName},
                                         {QStringLiteral("variant"), variantName(v)}, {QStringLiteral("titled"), v.titled},
                                         {QStringLiteral("language"), v.language}, {QStringLiteral("catalogues"), v.catalogues}});
@@ -372,7 +392,7 @@ int main(int argc, char **argv)
         return written;
     };
 
-    bool ok = !checks || writeVariants(QStringLiteral("none"), QString(), QString(), 0);
+    bool ok = !checks || writeVariants(QStringLiteral("none"), QString(), QString(), 0, part == 0);
     int pairs = 1;
     int count = 0;
     for (const QString &kind : {QStringLiteral("skins"), QStringLiteral("vrskins")}) {
@@ -380,27 +400,30 @@ int main(int argc, char **argv)
         for (const QFileInfo &skin : folder.entryInfoList({QStringLiteral("*.fhsk")}, QDir::Files, QDir::Name)) {
             const QString folderName = out + QLatin1Char('/') + skin.completeBaseName();
             const QString hostileFolder = out + QStringLiteral("/hostile/") + skin.completeBaseName();
-            ok = checks
-                || (kind == QLatin1String("vrskins")
-                      ? writeTour(folderName, tour, skins.filePath(QStringLiteral("skins/venis.fhsk")), skin.absoluteFilePath())
-                            && writeTour(hostileFolder, hostileTour, skins.filePath(QStringLiteral("skins/venis.fhsk")), skin.absoluteFilePath())
-                      : writeTour(folderName, tour, skin.absoluteFilePath())
-                            && writeTour(hostileFolder, hostileTour, skin.absoluteFilePath())
-                            && writeTour(out + QStringLiteral("/photo/") + skin.completeBaseName(), photoTour, skin.absoluteFilePath(),
-                                         QString(), true)
-                            && writeTour(out + QStringLiteral("/translated/") + skin.completeBaseName(), translatedTour,
-                                         skin.absoluteFilePath()))
-                    && ok;
+            // A failed write of an earlier skin stays failed (the choice of run is bracketed).
+            const bool write = mine(count);
+            ok = (checks || !write
+                  || (kind == QLatin1String("vrskins")
+                          ? writeTour(folderName, tour, skins.filePath(QStringLiteral("skins/venis.fhsk")), skin.absoluteFilePath())
+                                && writeTour(hostileFolder, hostileTour, skins.filePath(QStringLiteral("skins/venis.fhsk")), skin.absoluteFilePath())
+                          : writeTour(folderName, tour, skin.absoluteFilePath())
+                                && writeTour(hostileFolder, hostileTour, skin.absoluteFilePath())
+                                && writeTour(out + QStringLiteral("/photo/") + skin.completeBaseName(), photoTour, skin.absoluteFilePath(),
+                                             QString(), true)
+                                && writeTour(out + QStringLiteral("/translated/") + skin.completeBaseName(), translatedTour,
+                                             skin.absoluteFilePath())))
+                && ok;
             const int pair = pairs++;
-            ok = !checks
-                || (kind == QLatin1String("vrskins")
-                        ? writeVariants(skin.completeBaseName(), skins.filePath(QStringLiteral("skins/venis.fhsk")), skin.absoluteFilePath(), pair)
-                        : writeVariants(skin.completeBaseName(), skin.absoluteFilePath(), QString(), pair))
-                    && ok;
+            ok = (!checks
+                  || (kind == QLatin1String("vrskins")
+                          ? writeVariants(skin.completeBaseName(), skins.filePath(QStringLiteral("skins/venis.fhsk")), skin.absoluteFilePath(), pair,
+                                          write)
+                          : writeVariants(skin.completeBaseName(), skin.absoluteFilePath(), QString(), pair, write)))
+                && ok;
             ++count;
         }
     }
-    if (checks) {
+    if (checks && part == 0) {
         QFile list(out + QStringLiteral("/checks/variants.json"));
         ok = list.open(QIODevice::WriteOnly | QIODevice::Truncate) && list.write(QJsonDocument(variants).toJson()) > 0 && ok;
     }
