@@ -87,7 +87,9 @@ before(async () => {
     for (const [w, h] of [[1280, 720], [390, 844]])
       pages['/translated/' + s + '/tr_' + w + '.html'] = { body: tagged(pageHtml({ skin: true, config: 'tour.xml', size: [w, h], beforeSkin: TAG_HOTSPOTS })),
         type: 'text/html' };
-  server = await startServer(TOURS, pages);
+  // No case counts requests: a page opened again or a node visited again reads its files from the
+  // browser's cache, as a visitor's browser does.
+  server = await startServer(TOURS, pages, { cache: true });
   browsers = await visitorBrowsers();
   ({ desktop, phone } = browsers);
 });

@@ -130,7 +130,9 @@ before(async () => {
           type: 'text/html' };
     }
   }
-  server = await startServer(TOURS, pages);
+  // No case counts requests: a page opened again or a node visited again reads its files from the
+  // browser's cache, as a visitor's browser does.
+  server = await startServer(TOURS, pages, { cache: true });
   browsers = await visitorBrowsers();
   ({ desktop, phone } = browsers);
 });

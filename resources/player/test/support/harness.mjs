@@ -78,8 +78,13 @@ const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.xml': 'text/xm
 
 /* Serves files of root; extra maps URL paths to { body, type } or to a file path. `headers`
    go with every answer (a site's content security policy, say). Within a case, url and requests
-   are the case's own address and what was asked of it. */
-export async function startServer(root, extra = {}, { headers = {} } = {}) {
+   are the case's own address and what was asked of it. By default the browser may keep no
+   answer, so the server sees every request the page makes. With `cache`, a whole answer may be
+   kept for the life of the case's context, as a web server lets a visitor's browser keep a
+   tour's files: a page opened again or a node visited again takes its scripts and pictures from
+   the cache. Errors and byte ranges are never kept. For programs whose cases count no requests. */
+export async function startServer(root, extra = {}, { headers = {}, cache = false } = {}) {
+  const whole = cache ? 'private, max-age=3600' : 'no-store';
   const handle = (req, res, requests) => {
     const url = new URL(req.url, 'http://127.0.0.1');
     const path = decodeURIComponent(url.pathname);
@@ -97,7 +102,8 @@ export async function startServer(root, extra = {}, { headers = {} } = {}) {
         return;
       }
       rec.status = status;
-      res.writeHead(status, { 'Content-Type': type || 'application/octet-stream', 'Cache-Control': 'no-store', 'Accept-Ranges': 'bytes',
+      res.writeHead(status, { 'Content-Type': type || 'application/octet-stream', 'Cache-Control': status === 200 ? whole : 'no-store',
+        'Accept-Ranges': 'bytes',
         ...headers });
       res.end(body);
     };
