@@ -28,9 +28,6 @@ FhHttpServer::FhHttpServer(QObject *parent)
     , m_handlers(std::make_shared<FhHttpHandlerList>())
     , m_livePorts(std::make_shared<FhLiveReloadPorts>())
 {
-    // Many browsers open a burst of connections at once; the kernel queue
-    // holds those that come while the threads are at their cap.
-    setListenBacklogSize(1024);
     m_watch = new FhListenerWatch(
         this, [this](qintptr descriptor) { incomingConnection(descriptor); },
         [this](const QString &line) { emit logMsg(line); });

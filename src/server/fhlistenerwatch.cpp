@@ -16,6 +16,8 @@ FhListenerWatch::FhListenerWatch(QTcpServer *listener, std::function<void(qintpt
     , m_take(std::move(take))
     , m_log(std::move(log))
 {
+    // Set before the listener listens (each server makes its watch first).
+    m_listener->setListenBacklogSize(listenBacklog);
     m_retry.setSingleShot(true);
     m_retry.setInterval(retryMs);
     connect(&m_retry, &QTimer::timeout, this, &FhListenerWatch::retry);

@@ -58,6 +58,11 @@ public:
     // stops (said once) and looks again every retryMs.
     void outOfDescriptors();
 
+    // Connections the kernel queues for the listener until it accepts them.
+    // A browser opens a burst at once, and a server busy for a turn (threads
+    // at their cap, a flood's handshakes) meets many: one that finds the
+    // queue full is dropped and tries again only after a second.
+    static constexpr int listenBacklog = 1024;
     // How often a stopped listener looks for free descriptors.
     static constexpr int retryMs = 200;
     // Free descriptors it wants before it accepts again.

@@ -24,8 +24,10 @@
 
 #include <arpa/inet.h>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -172,6 +174,8 @@ private slots:
     void otherListenersKeepTheirShare();
     void onePeerKeepsEachListener_data();
     void onePeerKeepsEachListener();
+    void burstWaitsInEachListenersQueue_data();
+    void burstWaitsInEachListenersQueue();
 
 private:
     QTemporaryDir m_dir;
@@ -599,6 +603,63 @@ void TstFhConnectionBudget::onePeerKeepsEachListener()
     reap(floodChild);
     floodChild = 0;
     QTRY_COMPARE_WITH_TIMEOUT(FhConnectionBudget::inUse(), 0, 30000);
+}
+
+void TstFhConnectionBudget::burstWaitsInEachListenersQueue_data()
+{
+    // A burst of connections comes while the server does not turn (a page's
+    // requests, a flood's handshakes being read): the kernel holds each of
+    // them for every listener, none is dropped to try again a second later.
+    QTest::addColumn<QString>("listener");
+    QTest::addColumn<int>("burst");
+    for (const char *name : {"http", "https", "ws", "wss"})
+        QTest::newRow(name) << QString::fromLatin1(name) << 300;
+}
+
+void TstFhConnectionBudget::burstWaitsInEachListenersQueue()
+{
+    QFETCH(QString, listener);
+    QFETCH(int, burst);
+    FhHttpServer::raiseOpenFileLimit();
+    if (FhConnectionBudget::cap() < 2 * burst)
+        QSKIP("the open-file limit leaves fewer connections than the burst");
+    Listeners listeners(m_folder);
+    QVERIFY(listeners.listen());
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(listeners.ports().value(listener));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::vector<pollfd> clients;
+    const auto closeClients = qScopeGuard([&clients] {
+        for (const pollfd &client : clients)
+            ::close(client.fd);
+    });
+    for (int i = 0; i < burst; ++i) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        QVERIFY(fd >= 0);
+        clients.push_back({fd, POLLOUT, 0});
+        const int connected = ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address);
+        QVERIFY2(connected == 0 || errno == EINPROGRESS, strerror(errno));
+    }
+    // A dropped one would try again only after a second.
+    QElapsedTimer timer;
+    timer.start();
+    int established = 0;
+    while (timer.elapsed() < 500) {
+        established = 0;
+        (void)::poll(clients.data(), clients.size(), 50);
+        for (const pollfd &client : clients)
+            established += (client.revents & POLLOUT) ? 1 : 0;
+        if (established == burst)
+            break;
+    }
+    QCOMPARE(established, burst);
+    // The server then takes every one of them.
+    QTRY_COMPARE_WITH_TIMEOUT(FhConnectionBudget::inUse(), burst, 20000);
+    for (const pollfd &client : clients)
+        ::close(client.fd);
+    clients.clear();
+    QTRY_COMPARE_WITH_TIMEOUT(FhConnectionBudget::inUse(), 0, 20000);
 }
 
 QTEST_GUILESS_MAIN(TstFhConnectionBudget)
