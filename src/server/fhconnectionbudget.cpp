@@ -1,5 +1,6 @@
 #include "fhconnectionbudget.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 
@@ -176,6 +177,12 @@ qint64 freeDescriptors()
     const qint64 limit = softOpenFileLimit();
     if (limit < 0)
         return -1;
+    // The kernel gives the count of open descriptors as the folder's size
+    // (Linux 6.2 on): asked for each accepted connection, it must not cost a
+    // listing of every socket the process holds. A size of 0 is an older
+    // kernel's (a process with no descriptor open is not asking).
+    if (const qint64 held = QFileInfo(QStringLiteral("/proc/self/fd")).size(); held > 0)
+        return limit - held;
     // Every entry counts, sockets too (their links lead nowhere on disk);
     // the listing's own descriptor is one of them.
     DIR *open = ::opendir("/proc/self/fd");
