@@ -281,11 +281,11 @@ void TstFhConnectionBudget::floodLeavesTheProgramAndListenersResume()
     auto endFlood = qScopeGuard([&floodChild] { reap(floodChild); });
     // Watched for three seconds while a flood comes (a listener past its
     // cap may take slowly: a WebSocket flood's count climbs past it only
-    // after seconds), for one where none does.
+    // after seconds); without one there is nothing to watch.
     QElapsedTimer timer;
     timer.start();
     int peak = 0;
-    while (timer.elapsed() < (floodPorts.isEmpty() ? 1000 : 3000)) {
+    while (!floodPorts.isEmpty() && timer.elapsed() < 3000) {
         peak = qMax(peak, FhConnectionBudget::inUse());
         QVERIFY2(FhConnectionBudget::inUse() <= cap, QByteArray::number(FhConnectionBudget::inUse()));
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -304,8 +304,9 @@ void TstFhConnectionBudget::floodLeavesTheProgramAndListenersResume()
     QTRY_COMPARE_WITH_TIMEOUT(FhConnectionBudget::inUse(), 0, 20000);
     // The connection threads go too (each gives back its event loop's
     // descriptors): the count of open descriptors settles (stands still for a
-    // second), unless the shortage is to come at once.
-    if (!exhausted || flooded.isEmpty()) {
+    // second), unless the shortage is to come at once. Without a flood no
+    // connection came.
+    if (!exhausted && !flooded.isEmpty()) {
         QElapsedTimer settled;
         settled.start();
         qint64 last = -2;

@@ -473,9 +473,10 @@ void TestFhHttpServer::manyConnections()
 
 void TestFhHttpServer::threadsAreCapped()
 {
-    // (Twice four idle connections time out in turn before the request.)
+    // (Twice four idle connections time out in turn before the request; the
+    // head timeout outlasts the check that no fifth is taken meanwhile.)
     m_server->setMaxConnections(4);
-    m_server->setTimeouts(1500, 30000);
+    m_server->setTimeouts(700, 30000);
     QList<QTcpSocket *> idle;
     for (int i = 0; i < 8; ++i) {
         auto *socket = new QTcpSocket(this);

@@ -581,7 +581,9 @@ void TestFhWebServerDialog::protocolBreaksClose()
     // A close frame with the code, then the end of the connection.
     QVERIFY2(answer.size() >= 4 && quint8(answer.at(0)) == 0x88, answer.toHex().constData());
     QTEST(int(quint8(answer.at(2)) << 8 | quint8(answer.at(3))), "closeCode");
-    QTest::qWait(100);
+    // The frames were read before the close was sent; what they caused and
+    // queued has run once the events waiting now are done.
+    QCoreApplication::processEvents();
     QVERIFY(!dialog.wsIsPrefixOpen(QStringLiteral("unmasked")));
 }
 
@@ -705,7 +707,11 @@ void TestFhWebServerDialog::pageRegistersForItsOwnFolderOnly()
         QTRY_COMPARE(page.texts.size(), 1);
         return;
     }
-    QTest::qWait(400);
+    // Until the server has said no: the handshake refused (the page closed)
+    // or the registration refused (its line in the log).
+    const QString refusal = QStringLiteral("Live reload of %1 refused").arg(prefix);
+    static_cast<void>(QTest::qWaitFor(
+        [&] { return page.closed || !logLines(dialog).filter(refusal).isEmpty(); }, 3000));
     QVERIFY(!dialog.wsIsPrefixOpen(prefix));
     QCOMPARE(dialog.wsSendAction(prefix, "reload"), 0);
     QVERIFY(page.texts.isEmpty());
