@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <optional>
+
 using namespace StandIn;
 
 namespace {
@@ -155,6 +157,11 @@ void tst_StreetViewRequestFailures::eachRequestEachFault()
     QSignalSpy listingEnded(client.api.get(), &FhGoogleStreetViewApi::requestPhotosComplete);
 
     QFile file(m_dir.filePath(QStringLiteral("upload.jpg")));
+    // A service that says nothing is given up on after the stall: shorter
+    // in these rows, whose last request meets it, than in the others.
+    std::optional<ShortServiceDeadlines> silentStall;
+    if (fault == "no-answer")
+        silentStall.emplace(kTimeoutMs / 2);
     FhAsyncProgressSPtr handle;
     startRequest(request, client, links, file, &handle);
     if (QTest::currentTestFailed())
@@ -220,8 +227,13 @@ void tst_StreetViewRequestFailures::eachRequestEachRule()
     QFETCH(QString, path);
     QFETCH(QString, rule);
 
-    // An asked second of Retry-After lasts a millisecond: only whether the request is sent again is read.
-    ShortServiceDeadlines deadlines(kTimeoutMs, 700, 1);
+    // An asked second of Retry-After lasts a millisecond: only whether the
+    // request is sent again is read. A drip of one byte in 100 ms never
+    // stalls, but outlasts the answer's deadline: the rows whose last
+    // request that deadline ends have a shorter one; in the others every
+    // request must be answered within it.
+    const bool endedByTheDeadline = rule == "drip" || rule == "declared-length-far-past-body";
+    ShortServiceDeadlines deadlines(kTimeoutMs, endedByTheDeadline ? 300 : 700, 1);
     m_env.clear();
     Server plain;
     Server elsewhere;
