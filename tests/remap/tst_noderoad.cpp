@@ -214,6 +214,45 @@ QString writeSourceFile(const QDir &dir, const QString &kind, int width, int hei
         prepare(*image);
     const QString suffix = kind.section(QLatin1Char('-'), 0, 0);
     const QString path = dir.filePath(QStringLiteral("source.") + suffix);
+    // The test's PNGs are deflated fast and unfiltered: the samples and the
+    // layout are what the readers meet; the default's slow search for the
+    // smallest file was most of these rows' time.
+    auto fastPng = [](PngTestFiles::Spec spec) {
+        spec.compressionLevel = 1;
+        spec.filtered = false;
+        return PngTestFiles::write(spec);
+    };
+    if ((kind == QLatin1String("png") || kind == QLatin1String("png-16")) && image->iccProfile().isEmpty()
+        && !image->metadata()->writePanoramaTags) {
+        // As the image writer writes it: RGBA of 8 or 16 bits, not interlaced.
+        QByteArray rows;
+        rows.reserve(qsizetype(image->width()) * image->height() * 4 * depth);
+        for (int y0 = 0; y0 < image->height(); y0 += FhImage::TileEdge) {
+            image->lockRowTiles(y0);
+            for (int y = y0; y < std::min(image->height(), y0 + FhImage::TileEdge); ++y)
+                for (int x = 0; x < image->width(); ++x) {
+                    const uchar *p = image->pixelPointer(x, y, false);
+                    for (int c = 0; c < 4; ++c) {
+                        if (depth == 2) {
+                            const quint16 v = reinterpret_cast<const quint16 *>(p)[c];
+                            rows.append(char(v >> 8)).append(char(v & 255));
+                        } else {
+                            rows.append(char(p[c]));
+                        }
+                    }
+                }
+            image->releaseRowTiles(y0);
+        }
+        PngTestFiles::Spec spec;
+        spec.width = image->width();
+        spec.height = image->height();
+        spec.bitDepth = 8 * depth;
+        spec.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
+        spec.rows = rows;
+        const QByteArray bytes = fastPng(spec);
+        QFile f(path);
+        return !bytes.isEmpty() && f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() ? path : QString();
+    }
     if (kind == QLatin1String("jpg-grey") || kind == QLatin1String("png-grey-16")) {
         // One channel: the picture's green, which has the grain and the checks.
         QByteArray rows;
@@ -243,7 +282,7 @@ QString writeSourceFile(const QDir &dir, const QString &kind, int width, int hei
             spec.bitDepth = 16;
             spec.colorType = PNG_COLOR_TYPE_GRAY;
             spec.rows = rows;
-            bytes = PngTestFiles::write(spec);
+            bytes = fastPng(spec);
         }
         QFile f(path);
         return !bytes.isEmpty() && f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() ? path : QString();
@@ -265,7 +304,7 @@ QString writeSourceFile(const QDir &dir, const QString &kind, int width, int hei
             spec.height = rgb.height();
             spec.interlaced = true;
             spec.rows = rows;
-            bytes = PngTestFiles::write(spec);
+            bytes = fastPng(spec);
         }
         QFile f(path);
         return !bytes.isEmpty() && f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() ? path : QString();

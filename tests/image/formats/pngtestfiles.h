@@ -25,6 +25,8 @@ struct Spec
     QList<QPair<QByteArray, QByteArray>> texts; // keyword, UTF-8 text
     bool internationalText = false;
     QByteArray exif;                 // eXIf: a TIFF structure
+    int compressionLevel = -1;       // zlib's, 0-9; -1: libpng's default
+    bool filtered = true;            // false: every row stored unfiltered
 };
 
 inline void appendBytes(png_structp png, png_bytep data, png_size_t length)
@@ -44,6 +46,10 @@ inline QByteArray write(const Spec &spec)
         return QByteArray();
     }
     png_set_write_fn(png, &out, appendBytes, noFlush);
+    if (spec.compressionLevel >= 0)
+        png_set_compression_level(png, spec.compressionLevel);
+    if (!spec.filtered)
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_IHDR(png, info, png_uint_32(spec.width), png_uint_32(spec.height), spec.bitDepth, spec.colorType,
                  spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
