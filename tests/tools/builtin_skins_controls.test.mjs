@@ -2,7 +2,9 @@
    halvora_builtin_skin_tours (checks/variants.json: a looping sound, a video and the other
    hotspot kinds, and in one variant of each skin four catalogues). Every skin lets the visitor
    stop the looping sound and, where the tour has several languages, change the language; the
-   sound button's picture shows what its state says, whichever road pressed it. A control used by
+   sound button's picture shows what its state says, whichever road pressed it; before the browser
+   answers whether the tour may sound it does not say sound is on, and its first press gives sound
+   whether the answer comes before or after it. A control used by
    keyboard looks as the same control used by the pointer once the pointer has left: no hover look
    stays behind. Tab reaches every control of every popup, the video's own (play, time, volume)
    included, and never leaves the popup. A node chosen by keyboard, by a hotspot or in the list of
@@ -41,11 +43,12 @@ after(async () => {
 const frames = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
 const shot = async (page, name) => writeFileSync(join(artifactsDir(), 'controls_' + name + '.png'), await page.screenshot());
 
-async function open(skin, { catalogues = true, size = null, touch = false } = {}) {
+async function open(skin, { catalogues = true, size = null, touch = false, beforeTour = null } = {}) {
   const v = tourOf(skin, catalogues);
   const [w, h] = size || (PHONE_SKINS.includes(skin) ? [390, 844] : [1280, 720]);
   const page = await (touch ? browsers.phone : browsers.desktop).context.newPage();
   await page.setViewportSize({ width: w, height: h });
+  if (beforeTour) await page.addInitScript(beforeTour);
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   await page.goto(server.url + '/checks/' + v.folder + '/index.html');
@@ -83,6 +86,20 @@ async function pressBy(road, page, label, w, h) {
   }
   await waitFor(page, () => !pano.projAnim);
   await frames(page);
+}
+
+/* Page script: the browser's answers to the asks to play made before the visitor's first gesture
+   are held until heldAnswers are let go, as they come late on a loaded machine. */
+function holdEarlyAnswers() {
+  const play = HTMLMediaElement.prototype.play;
+  window.heldAnswers = [];
+  HTMLMediaElement.prototype.play = function () {
+    const answer = play.call(this);
+    if (navigator.userActivation.hasBeenActive) return answer;
+    // Taken now, so that the page sees no refusal nobody waits for.
+    const taken = answer.then(() => null, (e) => e);
+    return new Promise((ok, no) => window.heldAnswers.push(() => taken.then((e) => (e ? no(e) : ok()))));
+  };
 }
 
 /* Whether the sound button's showing pictures draw the crossed-out speaker. */
@@ -135,6 +152,28 @@ for (const skin of skins.length ? skins : ['none']) {
     const expected = ['waiting for a gesture: false silent', 'pointer: true sounding', 'pointer: false silent', 'keyboard: true sounding',
       'keyboard: false silent'];
     assert.deepEqual(states, expected);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  // By the pointer on one skin, by the keyboard on the next.
+  const road = skins.indexOf(skin) % 2 ? 'keyboard' : 'pointer';
+  nodeTest(skin + ': before the browser answers, the sound button does not say sound is on; its first press, by ' + road +
+    ', gives sound, whenever the answer comes', { skip }, async () => {
+    const { page, errors, w, h } = await open(skin, { beforeTour: holdEarlyAnswers });
+    const said = async () => (await page.evaluate(() => visitor.control('Sound on or off').getAttribute('aria-pressed'))) + ' ' +
+      ((await showsSilent(page)) ? 'silent' : 'sounding');
+    await waitFor(page, () => window.heldAnswers.length > 0 && visitor.control('Sound on or off').hasAttribute('aria-pressed'));
+    assert.equal(await said(), 'false silent', 'no answer yet: the button does not say sound is on');
+    await pressBy(road, page, 'Sound on or off', w, h);
+    assert.equal(await said(), 'true sounding', 'the press gives sound');
+    // The refusal of the ask made before the press arrives now.
+    await page.evaluate(() => { for (const f of window.heldAnswers.splice(0)) f(); });
+    await waitFor(page, () => [...pano.media.values()].every((m) => !m.element.paused));
+    await frames(page);
+    assert.deepEqual(await page.evaluate(() => [pano.getSoundsPermitted(), pano.isMuted(), [...pano.media.values()].map((m) => m.element.muted)]),
+      [true, false, [false]], 'the late refusal leaves sound on');
+    assert.equal(await said(), 'true sounding', 'the button still says sound is on');
     assert.deepEqual(errors, []);
     await page.close();
   });

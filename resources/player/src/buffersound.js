@@ -88,10 +88,11 @@ export class BufferSound {
   _start() {
     const ctx = this.ctx;
     if (ctx.state === 'suspended') {
-      // Sound waits for the visitor's first gesture, which resumes the context.
+      // Sound waits for the visitor's first gesture, which resumes the context (after one, the
+      // resume is under way).
       ctx.resume().catch(() => {});
-      this.player._soundsRefused();
-    }
+      this.player._soundsRefused(0);
+    } else if (ctx.state === 'running') this.player._soundsAllowed();
     const dur = this.buffer.duration;
     if (this._offset >= dur) this._offset = 0;
     const src = ctx.createBufferSource();

@@ -112,15 +112,18 @@ export function holdPlaying(el) {
   return true;
 }
 
-/* Starts playing; where the browser refuses sound, plays muted and tells the player. */
+/* Starts playing; where the browser refuses sound, plays muted and tells the player. A refusal
+   that arrives after a gesture made since the ask is asked again, with sound; a medium that
+   plays with sound tells the player sound is let. */
 export function playWithFallback(player, el) {
+  const asked = player._soundGestures();
   const p = el.play && el.play();
-  if (!p || !p.catch) return;
-  p.catch((e) => {
+  if (!p || !p.then) return;
+  p.then(() => { if (!el.muted) player._soundsAllowed(); }, (e) => {
     if (!e || e.name !== 'NotAllowedError' || el.muted) return;
+    if (!player._soundsRefused(asked)) { playWithFallback(player, el); return; }
     el.muted = true;
     el.fhMutedByPolicy = true;
-    player._soundsRefused();
     const q = el.play();
     if (q && q.catch) q.catch(() => {});
   });

@@ -12,7 +12,10 @@ export class MediaCommands {
     this.media = new Map();
     // setVolume / changeVolume with "_all": multiplies every medium's own level.
     this._overallVolume = 1;
-    this.soundsPermitted = true;
+    // Whether the browser lets the tour sound: claimed only once it has (a medium sounded, the
+    // audio ran, or the visitor made a gesture), never while its answer is still to come.
+    this._gestures = typeof navigator !== 'undefined' && navigator.userActivation && navigator.userActivation.hasBeenActive ? 1 : 0;
+    this.soundsPermitted = this._gestures > 0;
     this._mutedAll = false;
     this._gestureWokeSound = false;
   }
@@ -137,15 +140,29 @@ export class MediaCommands {
   getHasSounds() { return this.media.size > 0 || !!this.player.videoPano; }
   getSoundsPermitted() { return this.soundsPermitted; }
 
-  /* A medium had to start muted: sound waits for the visitor's first gesture. */
-  _soundsRefused() {
-    if (!this.soundsPermitted) return;
-    this.soundsPermitted = false;
+  /* A medium had to start muted: sound waits for the visitor's first gesture. asked: the number
+     of gestures when the medium was asked to play; a refusal that arrives after a later gesture
+     (late, on a loaded machine) answered an ask made before it, and sound may play now. True
+     when the refusal holds. */
+  _soundsRefused(asked = this._gestures) {
+    if (this._gestures > asked) return false;
+    if (this.soundsPermitted) {
+      this.soundsPermitted = false;
+      this.player.triggerEvent('soundspermittedchanged');
+    }
+    return true;
+  }
+
+  /* A medium sounded or the audio ran: the browser lets the tour sound. */
+  _soundsAllowed() {
+    if (this.soundsPermitted) return;
+    this.soundsPermitted = true;
     this.player.triggerEvent('soundspermittedchanged');
   }
 
   /* kind: the event; a press or key going down starts a new gesture. */
   _gesture(kind) {
+    this._gestures++;
     if (this._audio && this._audio.state === 'suspended') this._audio.resume().catch(() => {});
     if (this.soundsPermitted) {
       if (kind === 'pointerdown' || kind === 'keydown') this._gestureWokeSound = false;

@@ -21,7 +21,9 @@ export class PartCalls {
   get media() { return this.sound.media; }
   // What the media layer asks of the media commands.
   get _overallVolume() { return this.sound._overallVolume; }
-  _soundsRefused() { this.sound._soundsRefused(); }
+  _soundsRefused(asked) { return this.sound._soundsRefused(asked); }
+  _soundGestures() { return this.sound._gestures; }
+  _soundsAllowed() { this.sound._soundsAllowed(); }
   _takeMuted(el) { this.sound._takeMuted(el); }
   _audioContext() { return this.sound._audioContext(); }
 

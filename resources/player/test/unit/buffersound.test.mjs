@@ -15,7 +15,7 @@ function fakeAudio(duration = 2) {
     },
     resume: () => Promise.resolve(),
   };
-  const player = { events: [], triggerEvent(name, a) { this.events.push(name + ':' + a.id); }, _soundsRefused() { this.refused = true; } };
+  const player = { events: [], triggerEvent(name, a) { this.events.push(name + ':' + a.id); }, _soundsRefused() { this.refused = true; return true; }, _soundsAllowed() { this.allowed = true; } };
   const sound = new BufferSound(player, ctx, 'click', ['click.mp3']);
   sound.buffer = { duration };
   sound.readyState = 4;

@@ -149,10 +149,66 @@ test('the media commands reach the video panorama\'s sound through the video: mu
   ];
   for (const [row, before, act, after] of rows) {
     const el = element(before);
-    const player = { triggerEvent() {}, _soundsRefused() {}, mediaLayer: null };
+    const player = { triggerEvent() {}, _soundsRefused() { return true; }, _soundGestures() { return 0; }, _soundsAllowed() {}, mediaLayer: null };
     player.videoPano = Object.assign(Object.create(VideoPano.prototype), { player, el, spec: {}, stopped: false });
     const sound = new MediaCommands(player);
     act(sound);
     for (const [k, v] of Object.entries(after)) assert.equal(el[k], v, row + ': ' + k);
+  }
+});
+
+test('sound is said to be let only once the browser lets it, and the press that lets it leaves it on, in whichever order the browser\'s answer and the press arrive', async () => {
+  const { MediaCommands } = await import('../../src/mediacommands.js');
+  // A browser that lets a medium sound once a gesture was made before its ask (or without one
+  // where it lets sound so), and always lets it play muted; it answers the tour's first ask when
+  // the row says ('answer'), every later one at once.
+  const run = async (steps, { letsSound = false } = {}) => {
+    const browser = { active: false, asks: [], held: false };
+    const el = {
+      muted: false, paused: true, ended: false, plays: 0,
+      play() {
+        const withSound = !this.muted && (letsSound || browser.active);
+        return new Promise((ok, no) => {
+          const answer = () => { if (withSound || this.muted) { this.paused = false; this.plays++; ok(); } else no(new DOMException('no gesture', 'NotAllowedError')); };
+          if (browser.held) browser.asks.push(answer); else answer();
+        });
+      },
+      pause() { this.paused = true; },
+    };
+    const player = { events: [], triggerEvent(n) { this.events.push(n); }, mediaLayer: null, videoPano: null };
+    const sound = new MediaCommands(player);
+    Object.assign(player, { _soundsRefused: (a) => sound._soundsRefused(a), _soundGestures: () => sound._gestures,
+      _soundsAllowed: () => sound._soundsAllowed() });
+    sound.registerVideoElement('loop', el);
+    const settle = () => new Promise((r) => setImmediate(r));
+    const seen = [];
+    for (const s of steps) {
+      if (s === 'play') { browser.held = true; sound.playSound('loop'); browser.held = false; }
+      else if (s === 'answer') { for (const answer of browser.asks.splice(0)) answer(); }
+      else if (s === 'gesture' || s === 'press') {
+        browser.active = true;
+        sound._gesture('pointerdown');
+        sound._gesture('click');
+        if (s === 'press') sound.toggleMuted('_all');
+      } else if (s === 'said') seen.push(sound.getSoundsPermitted() && !sound.isMuted() ? 'sounding' : 'silent');
+      await settle();
+      await settle();
+    }
+    return { seen, permitted: sound.getSoundsPermitted(), muted: el.muted || sound.isMuted(), playing: !el.paused,
+      changes: player.events.filter((e) => e === 'soundspermittedchanged').length };
+  };
+  // [row, steps, options, what the button said at each 'said', then permitted, muted, playing, changes]
+  const rows = [
+    ['no answer yet', ['play', 'said'], {}, ['silent'], false, false, false, 0],
+    ['refused, then the press', ['play', 'answer', 'said', 'press', 'said'], {}, ['silent', 'sounding'], true, false, true, 1],
+    ['the press, then the refusal', ['play', 'said', 'press', 'said', 'answer', 'said'], {}, ['silent', 'sounding', 'sounding'], true, false, true, 1],
+    ['a gesture on the view, then the refusal', ['play', 'gesture', 'answer'], {}, [], true, false, true, 1],
+    ['let without a gesture', ['play', 'said', 'answer', 'said'], { letsSound: true }, ['silent', 'sounding'], true, false, true, 1],
+    ['let without a gesture, then the press mutes', ['play', 'answer', 'press', 'said'], { letsSound: true }, ['silent'], true, true, true, 1],
+    ['the second press mutes', ['play', 'answer', 'press', 'press', 'said'], {}, ['silent'], true, true, true, 1],
+  ];
+  for (const [row, steps, options, said, permitted, muted, playing, changes] of rows) {
+    const got = await run(steps, options);
+    assert.deepEqual([got.seen, got.permitted, got.muted, got.playing, got.changes], [said, permitted, muted, playing, changes], row);
   }
 });
