@@ -6,10 +6,10 @@
    choices of any two dimensions), each with a node link, a web link, information, a picture, a
    video and a polygon, and a looping sound; and the sample tour exactly as ./run.sh makes it. The
    first of a pair is seen on a desktop, the second on a touch phone. Each page is checked as
-   written and live: at the start, with each panel its controls open, with each popup its hotspots
-   open, and in each language it offers; every violation names the skin, the variant and the
-   state, and none is allowed but the viewport's zoom rule (the tour keeps its page from zooming:
-   the player zooms). The page says its language: the project's, else its skin's texts'.
+   written and live: at the start, with each switch of its controls switched, with each panel its
+   controls open, with each popup its hotspots open, and in each language it offers; every
+   violation names the skin, the variant and the state, and none is allowed but the viewport's
+   zoom rule (the tour keeps its page from zooming: the player zooms). The page says its language: the project's, else its skin's texts'.
    Where the page runs: served with Content-Security-Policy "script-src 'self'" the tour opens with
    no violation of the policy; inside an iframe sandboxed without "allow-same-origin" the visitor
    reads why it cannot load. */
@@ -104,7 +104,14 @@ async function liveViolations(page, touch, popupsExpected = true) {
     const before = await shownPanels(page);
     await pressControl(page, label, touch);
     await frames(page);
-    if (JSON.stringify(await shownPanels(page)) === JSON.stringify(before)) continue;
+    if (JSON.stringify(await shownPanels(page)) === JSON.stringify(before)) {
+      // A switch: checked switched, then switched back, so that each later state is the start's
+      // but for what it opens (and no view turns on meanwhile, drawn frame by frame).
+      found['switch ' + label] = await axeViolations(page);
+      if (await page.evaluate((l) => !!visitor.control(l) && visitor.shown(visitor.control(l)), label)) await pressControl(page, label, touch);
+      await frames(page);
+      continue;
+    }
     found['panel ' + label] = await axeViolations(page);
     await page.keyboard.press('Escape');
     await frames(page);
