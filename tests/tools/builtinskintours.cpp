@@ -22,8 +22,8 @@
 #include "fhnodeimageloader.h"
 #include "fhhtmlpanorama.h"
 #include "fhresources.h"
-#include "fhsyncfolder.h"
 #include "fhxmltestsupport.h"
+#include "scriptlibrariestestsupport.h"
 #include "hlvconfigpanorama.h"
 #include "htmltemplate.h"
 #include "htmltemplatenames.h"
@@ -242,8 +242,8 @@ int main(int argc, char **argv)
     QTemporaryDir sources;
     FhXmlTest::initEnvironment(settings);
     FhNodeImageBackend::install();
-    initHalvoraResources();
-    syncFolder(QDir(QStringLiteral(":/resources/3rdparty")), htmlTemplateDir(QStringLiteral("3rdparty")));
+    if (!FhXmlTest::installScriptLibraries())
+        return 1;
     // Each run's tours stay while this build would write them the same: once per build for
     // every program that reads them.
     // Each part keeps its own stamp.

@@ -68,8 +68,8 @@
 #include "fhnodeimageloader.h"
 #include "fhresources.h"
 #include "fhskinimage.h"
-#include "fhsyncfolder.h"
 #include "fhxmltestsupport.h"
+#include "scriptlibrariestestsupport.h"
 #include "htmltemplate.h"
 #include "tonetestsupport.h"
 #include "tourstamp.h"
@@ -812,9 +812,8 @@ int main(int argc, char **argv)
             && ok;
     }
 
-    // The built-in script libraries, where the writer takes them from.
-    initHalvoraResources();
-    syncFolder(QDir(QStringLiteral(":/resources/3rdparty")), htmlTemplateDir(QStringLiteral("3rdparty")));
+    if (!FhXmlTest::installScriptLibraries())
+        return 1;
     QImage plan(1400, 900, QImage::Format_RGB32);
     plan.fill(QColor(235, 235, 220));
     const QString planFile = sources.filePath(QStringLiteral("plan.png"));
