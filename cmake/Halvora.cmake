@@ -611,7 +611,100 @@ function(halvora_test_target var test)
   set(${var} ${target} PARENT_SCOPE)
 endfunction()
 
-# halvora_add_tests(<folder> [ONE_PROGRAM] [LINK ...] [LABELS ...] [GL ...] [APART ...]):
+# The names a test source defines at file scope (its lines that start in the
+# first column: functions, variables, types, aliases, using-declarations,
+# macros; a macro's use, Q_DECLARE_METATYPE(X), by its whole line), into
+# <out>, and the namespaces it makes visible there (using namespace X;), into
+# <usings>.
+function(_halvora_file_scope_names src out usings)
+  set(id "[A-Za-z_][A-Za-z_0-9]*")
+  file(STRINGS ${src} lines REGEX "^[A-Za-z_#]")
+  set(names)
+  set(used)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^using +namespace +([A-Za-z_0-9:]+)")
+      list(APPEND used ${CMAKE_MATCH_1})
+      continue()
+    endif()
+    if(line MATCHES "^#(include|pragma|if|else|endif|undef)" OR line MATCHES "^(public|private|protected|QTEST_|extern \"C\" *{)")
+      continue()
+    endif()
+    string(REGEX REPLACE "^template *<[^>]*> *" "" line "${line}")
+    set(name)
+    if(line MATCHES "^#define +(${id})")
+      set(name ${CMAKE_MATCH_1})
+    elseif(line MATCHES "^namespace +(${id}) *=")
+      set(name ${CMAKE_MATCH_1})
+    elseif(line MATCHES "^namespace")
+    elseif(line MATCHES "^using +(${id}) *=")
+      set(name ${CMAKE_MATCH_1})
+    elseif(line MATCHES "^using +[A-Za-z_0-9:]*::(${id}) *;")
+      set(name ${CMAKE_MATCH_1})
+    elseif(line MATCHES "^(class|struct|union|enum( +class| +struct)?) +(${id})")
+      set(name ${CMAKE_MATCH_3})
+    elseif(line MATCHES "^[^(=]*[^A-Za-z_0-9:](${id}) *(\\[[0-9A-Za-z_ ]*\\])? *(=|{|;)")
+      set(name ${CMAKE_MATCH_1})
+    elseif(line MATCHES "(${id})(::[~A-Za-z_0-9]+)* *\\(")
+      set(name ${CMAKE_MATCH_1})
+      if(name MATCHES "^[A-Z_0-9]+$" OR name MATCHES "^Q_")
+        set(name "${line}")
+      endif()
+    endif()
+    if(name)
+      string(MAKE_C_IDENTIFIER "${name}" name)
+      list(APPEND names ${name})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES names)
+  list(REMOVE_DUPLICATES used)
+  list(SORT used)
+  set(${out} ${names} PARENT_SCOPE)
+  set(${usings} "${used}" PARENT_SCOPE)
+endfunction()
+
+# Puts the one program's sources (their wrappers, as <wrapper>=<source>) in
+# unity groups of up to HALVORA_UNITY_BATCH_SIZE: each source goes to the
+# first group none of whose sources defines a name it defines at file scope
+# (in an anonymous namespace or static too: within one batch two helpers of
+# one name overload or clash) and whose sources make the same namespaces
+# visible as it does (one's using-directive would reach the other's calls).
+function(_halvora_test_batches)
+  set(groups 0)
+  foreach(pair IN LISTS ARGN)
+    string(REGEX REPLACE "=.*" "" wrapper "${pair}")
+    string(REGEX REPLACE "^[^=]*=" "" src "${pair}")
+    _halvora_file_scope_names(${src} names usings)
+    set(chosen)
+    set(index 0)
+    while(index LESS groups)
+      list(LENGTH group_${index} count)
+      if(count LESS HALVORA_UNITY_BATCH_SIZE AND "${usings_${index}}" STREQUAL "${usings}")
+        set(free TRUE)
+        foreach(name IN LISTS names)
+          if(name IN_LIST names_${index})
+            set(free FALSE)
+            break()
+          endif()
+        endforeach()
+        if(free)
+          set(chosen ${index})
+          break()
+        endif()
+      endif()
+      math(EXPR index "${index} + 1")
+    endwhile()
+    if("${chosen}" STREQUAL "")
+      set(chosen ${groups})
+      set(usings_${chosen} "${usings}")
+      math(EXPR groups "${groups} + 1")
+    endif()
+    list(APPEND group_${chosen} ${wrapper})
+    list(APPEND names_${chosen} ${names})
+    set_source_files_properties(${wrapper} PROPERTIES UNITY_GROUP batch_${chosen})
+  endforeach()
+endfunction()
+
+# halvora_add_tests(<folder> [ONE_PROGRAM] [LINK ...] [LABELS ...] [GL ...] [APART ...] [UNBATCHED ...]):
 # a CTest test per tst_*.cpp of the folder, named <folder>_tst_<name>, each
 # in a fresh home. Each is a program of its own, or with ONE_PROGRAM the
 # folder's test classes are linked as one program, <folder>_tests, which
@@ -624,8 +717,15 @@ endfunction()
 # class or inline variable of one name outside an anonymous namespace (the
 # linker would keep one of them, for both, without a word): the link checks
 # it (HalvoraTestClashes.cmake).
+# The one program's sources are compiled in unity batches as the libraries'
+# are (HALVORA_UNITY_BUILD): Qt Test's and the libraries' headers beyond the
+# precompiled set were most of a test's compile time. Sources of one batch
+# share their file scope, so two that define a name alike at file scope (in
+# anonymous namespaces too: helpers of one name overload or clash) go to
+# different batches; a source whose macros or using-directives must not reach
+# the next is named in UNBATCHED (tst_x) and compiled alone.
 function(halvora_add_tests folder)
-  cmake_parse_arguments(ARG "ONE_PROGRAM" "" "LINK;LABELS;GL;APART" ${ARGN})
+  cmake_parse_arguments(ARG "ONE_PROGRAM" "" "LINK;LABELS;GL;APART;UNBATCHED" ${ARGN})
   halvora_order_tests()
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
   string(REPLACE "/" "_" prefix ${folder})
@@ -656,6 +756,8 @@ function(halvora_add_tests folder)
     set(mocdir ${CMAKE_CURRENT_BINARY_DIR}/${program}_moc)
     set(entries ${CMAKE_CURRENT_BINARY_DIR}/${program}_entries)
     add_executable(${program})
+    set(wrappers)
+    set(batched)
     foreach(src IN LISTS joined)
       get_filename_component(base ${src} NAME_WE)
       # The source as it is, after the header that makes its main an entry.
@@ -663,8 +765,23 @@ function(halvora_add_tests folder)
         CONTENT "// The test ${base}.cpp as an entry of ${program}.\n#include \"testentry.h\"\n#include \"${src}\"\n"
         @ONLY)
       target_sources(${program} PRIVATE ${entries}/${base}.cpp)
+      list(APPEND wrappers ${entries}/${base}.cpp)
+      if(base IN_LIST ARG_UNBATCHED)
+        set_source_files_properties(${entries}/${base}.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      else()
+        list(APPEND batched "${entries}/${base}.cpp=${src}")
+      endif()
       _halvora_test_source(${program} ${src} ${mocdir})
     endforeach()
+    foreach(base IN LISTS ARG_UNBATCHED)
+      if(NOT "${entries}/${base}.cpp" IN_LIST wrappers)
+        message(FATAL_ERROR "UNBATCHED names ${base}, which is no test of ${program}")
+      endif()
+    endforeach()
+    if(HALVORA_UNITY_BUILD)
+      set_target_properties(${program} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+      _halvora_test_batches(${batched})
+    endif()
     _halvora_test_target(${program} ${folder} ${mocdir} "${ARG_LINK};halvora_test_program")
     add_custom_command(TARGET ${program} PRE_LINK
       COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} "-DOBJECTS=$<TARGET_OBJECTS:${program}>" "-DSOURCES=${joined}"

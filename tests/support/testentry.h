@@ -12,17 +12,20 @@
 #error "Qt Test's main no longer goes through QTEST_MAIN_WRAPPER: see tests/support/testentry.h"
 #endif
 #undef QTEST_MAIN_WRAPPER
-// As Qt Test's own, with the body in a function of the file's own.
+#define FH_TEST_ENTRY_NAME2(name, n) name##n
+#define FH_TEST_ENTRY_NAME(name, n) FH_TEST_ENTRY_NAME2(name, n)
+// As Qt Test's own, with the body in a function of the entry's own. Several
+// sources may share one translation unit (a unity batch), so the entry has
+// no name but a numbered flag.
 #define QTEST_MAIN_WRAPPER(TestObject, ...) \
     namespace { \
-    int fhTestEntry(int argc, char *argv[]) \
-    { \
-        TESTLIB_SELFCOVERAGE_START(#TestObject) \
-        QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>(); \
-        __VA_ARGS__ \
-        TestObject tc; \
-        QTEST_SET_MAIN_SOURCE_PATH \
-        return QTest::qExec(&tc, argc, argv); \
-    } \
-    [[maybe_unused]] const bool fhTestEntryAdded = FhTestProgram::add(#TestObject, &fhTestEntry); \
+    [[maybe_unused]] const bool FH_TEST_ENTRY_NAME(fhTestEntryAdded, __COUNTER__) = FhTestProgram::add( \
+        #TestObject, [](int argc, char *argv[]) -> int { \
+            TESTLIB_SELFCOVERAGE_START(#TestObject) \
+            QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>(); \
+            __VA_ARGS__ \
+            TestObject tc; \
+            QTEST_SET_MAIN_SOURCE_PATH \
+            return QTest::qExec(&tc, argc, argv); \
+        }); \
     }

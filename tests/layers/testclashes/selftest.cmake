@@ -1,6 +1,8 @@
 # The clash check of a folder's one test program (cmake/HalvoraTestClashes.cmake)
 # on its own rows: each clash-*.cpp, compiled as two test sources of one
-# program, must be refused, and each apart-*.cpp let through.
+# program, must be refused, and each apart-*.cpp let through; both with each
+# source compiled alone and with the first compiled in a unity batch beside
+# another source.
 #   -DCXX=<compiler> -DNM=<nm> -DCHECK=<the check>, in the test's fresh home,
 # whose temporary folder takes the objects.
 set(WORK $ENV{TMPDIR}/testclashes)
@@ -8,29 +10,41 @@ file(GLOB rows ${CMAKE_CURRENT_LIST_DIR}/clash-*.cpp ${CMAKE_CURRENT_LIST_DIR}/a
 set(wrong)
 foreach(row IN LISTS rows)
   get_filename_component(name ${row} NAME_WE)
-  set(dir ${WORK}/${name})
-  file(REMOVE_RECURSE ${dir})
-  file(MAKE_DIRECTORY ${dir})
-  set(objects)
-  set(sources)
-  foreach(copy tst_one tst_two)
-    configure_file(${row} ${dir}/${copy}.cpp COPYONLY)
-    execute_process(COMMAND ${CXX} -std=c++17 -O0 -I${CMAKE_CURRENT_LIST_DIR} -c ${dir}/${copy}.cpp
-      -o ${dir}/${copy}.cpp.o RESULT_VARIABLE failed)
-    if(failed)
-      message(FATAL_ERROR "${row} does not compile")
+  foreach(layout alone batched)
+    set(dir ${WORK}/${name}-${layout})
+    file(REMOVE_RECURSE ${dir})
+    file(MAKE_DIRECTORY ${dir})
+    set(objects)
+    set(sources)
+    foreach(copy tst_one tst_two)
+      configure_file(${row} ${dir}/${copy}.cpp COPYONLY)
+      list(APPEND sources ${dir}/${copy}.cpp)
+      set(compiled ${dir}/${copy}.cpp)
+      set(object ${dir}/${copy}.cpp.o)
+      if(layout STREQUAL "batched" AND copy STREQUAL "tst_one")
+        # As CMake writes a batch: the sources included in turn.
+        file(WRITE ${dir}/tst_zero.cpp "namespace { int zero() { return 0; } }\nint batchedZero() { return zero(); }\n")
+        list(APPEND sources ${dir}/tst_zero.cpp)
+        file(WRITE ${dir}/unity_batch_0_cxx.cxx "/* batch */\n\n#include \"${dir}/tst_zero.cpp\"\n\n#include \"${dir}/tst_one.cpp\"\n\n")
+        set(compiled ${dir}/unity_batch_0_cxx.cxx)
+        set(object ${dir}/unity_batch_0_cxx.cxx.o)
+      endif()
+      execute_process(COMMAND ${CXX} -std=c++17 -O0 -I${CMAKE_CURRENT_LIST_DIR} -c ${compiled}
+        -o ${object} RESULT_VARIABLE failed)
+      if(failed)
+        message(FATAL_ERROR "${row} does not compile (${layout})")
+      endif()
+      list(APPEND objects ${object})
+    endforeach()
+    execute_process(COMMAND ${CMAKE_COMMAND} -DNM=${NM} "-DOBJECTS=${objects}" "-DSOURCES=${sources}" -P ${CHECK}
+      RESULT_VARIABLE refused OUTPUT_QUIET ERROR_VARIABLE said)
+    if(name MATCHES "^clash-" AND NOT refused)
+      list(APPEND wrong "${name} (${layout}): let through")
+    elseif(name MATCHES "^apart-" AND refused)
+      list(APPEND wrong "${name} (${layout}): refused (${said})")
     endif()
-    list(APPEND objects ${dir}/${copy}.cpp.o)
-    list(APPEND sources ${dir}/${copy}.cpp)
+    file(REMOVE_RECURSE ${dir})
   endforeach()
-  execute_process(COMMAND ${CMAKE_COMMAND} -DNM=${NM} "-DOBJECTS=${objects}" "-DSOURCES=${sources}" -P ${CHECK}
-    RESULT_VARIABLE refused OUTPUT_QUIET ERROR_VARIABLE said)
-  if(name MATCHES "^clash-" AND NOT refused)
-    list(APPEND wrong "${name}: let through")
-  elseif(name MATCHES "^apart-" AND refused)
-    list(APPEND wrong "${name}: refused (${said})")
-  endif()
-  file(REMOVE_RECURSE ${dir})
 endforeach()
 if(wrong)
   list(JOIN wrong "\n  " wrong)
