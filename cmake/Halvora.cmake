@@ -612,14 +612,15 @@ function(halvora_test_target var test)
 endfunction()
 
 # The names a test source defines at file scope (its lines that start in the
-# first column: functions, variables, types, aliases, using-declarations,
-# macros; a macro's use, Q_DECLARE_METATYPE(X), by its whole line), into
-# <out>, and the namespaces it makes visible there (using namespace X;), into
-# <usings>.
+# first column: functions, variables, types, aliases, macros; a macro's
+# use, Q_DECLARE_METATYPE(X), by its whole line; a using-declaration as
+# name=what-it-names), into <out>, and the namespaces it makes visible there
+# (using namespace X;), into <usings>.
 function(_halvora_file_scope_names src out usings)
   set(id "[A-Za-z_][A-Za-z_0-9]*")
   file(STRINGS ${src} lines REGEX "^[A-Za-z_#]")
   set(names)
+  set(aliases)
   set(used)
   foreach(line IN LISTS lines)
     if(line MATCHES "^using +namespace +([A-Za-z_0-9:]+)")
@@ -638,8 +639,13 @@ function(_halvora_file_scope_names src out usings)
     elseif(line MATCHES "^namespace")
     elseif(line MATCHES "^using +(${id}) *=")
       set(name ${CMAKE_MATCH_1})
-    elseif(line MATCHES "^using +[A-Za-z_0-9:]*::(${id}) *;")
-      set(name ${CMAKE_MATCH_1})
+    elseif(line MATCHES "^using +([A-Za-z_0-9:]*::(${id})) *;")
+      # The same using-declaration twice declares nothing new: keyed by
+      # what it names, it meets only another of the same name.
+      string(MAKE_C_IDENTIFIER "${CMAKE_MATCH_2}" name)
+      string(MAKE_C_IDENTIFIER "${CMAKE_MATCH_1}" named)
+      list(APPEND aliases "${name}=${named}")
+      continue()
     elseif(line MATCHES "^(class|struct|union|enum( +class| +struct)?) +(${id})")
       set(name ${CMAKE_MATCH_3})
     elseif(line MATCHES "^[^(=]*[^A-Za-z_0-9:](${id}) *(\\[[0-9A-Za-z_ ]*\\])? *(=|{|;)")
@@ -656,9 +662,10 @@ function(_halvora_file_scope_names src out usings)
     endif()
   endforeach()
   list(REMOVE_DUPLICATES names)
+  list(REMOVE_DUPLICATES aliases)
   list(REMOVE_DUPLICATES used)
   list(SORT used)
-  set(${out} ${names} PARENT_SCOPE)
+  set(${out} ${names} ${aliases} PARENT_SCOPE)
   set(${usings} "${used}" PARENT_SCOPE)
 endfunction()
 
@@ -681,7 +688,15 @@ function(_halvora_test_batches)
       if(count LESS HALVORA_UNITY_BATCH_SIZE AND "${usings_${index}}" STREQUAL "${usings}")
         set(free TRUE)
         foreach(name IN LISTS names)
-          if(name IN_LIST names_${index})
+          # A using-declaration (name=named) meets a definition of its name,
+          # or a using-declaration of it naming something else.
+          string(REGEX REPLACE "=.*" "" bare "${name}")
+          if(bare IN_LIST names_${index} OR (NOT name STREQUAL bare AND NOT name IN_LIST names_${index}
+              AND "${names_${index}}" MATCHES "(^|;)${bare}="))
+            set(free FALSE)
+            break()
+          endif()
+          if(name STREQUAL bare AND "${names_${index}}" MATCHES "(^|;)${bare}=")
             set(free FALSE)
             break()
           endif()
