@@ -873,6 +873,7 @@ if(HALVORA_FUZZ)
   set(HALVORA_FUZZ_TARGETS ON)
   set(HALVORA_FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -g)
   set(HALVORA_FUZZ_LINK_FLAGS -fsanitize=fuzzer,address,undefined)
+  set(HALVORA_FUZZ_USER_LINK_FLAGS -fsanitize=address,undefined)
 elseif(CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND NOT HALVORA_SANITIZE)
   include(CheckCXXSourceCompiles)
   set(CMAKE_REQUIRED_FLAGS -fsanitize=fuzzer,address)
@@ -908,10 +909,14 @@ set(HALVORA_FUZZ_LIMITS -timeout=30 -malloc_limit_mb=256 -rss_limit_mb=2560)
 file(WRITE ${PROJECT_BINARY_DIR}/fuzz-targets.txt
   "# target corpus-folder libFuzzer-limits...: written by cmake/Halvora.cmake\n")
 
+# Every program that links an instrumented library, a test program as much
+# as a fuzz target, links the sanitizers' runtimes its code calls (they hold
+# the coverage hooks' defaults too).
 function(halvora_fuzz_instrument)
   if(HALVORA_FUZZ)
     foreach(lib IN LISTS ARGN)
       target_compile_options(${lib} PRIVATE ${HALVORA_FUZZ_FLAGS})
+      target_link_options(${lib} INTERFACE ${HALVORA_FUZZ_USER_LINK_FLAGS})
     endforeach()
   endif()
 endfunction()
