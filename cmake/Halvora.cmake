@@ -736,9 +736,10 @@ endfunction()
 # are (HALVORA_UNITY_BUILD): Qt Test's and the libraries' headers beyond the
 # precompiled set were most of a test's compile time. Sources of one batch
 # share their file scope, so two that define a name alike at file scope (in
-# anonymous namespaces too: helpers of one name overload or clash) go to
-# different batches; a source whose macros or using-directives must not reach
-# the next is named in UNBATCHED (tst_x) and compiled alone.
+# anonymous namespaces too: helpers of one name overload or clash), or make
+# different namespaces visible, go to different batches; a source whose
+# macros must not reach the next is named in UNBATCHED (tst_x) and compiled
+# alone.
 function(halvora_add_tests folder)
   cmake_parse_arguments(ARG "ONE_PROGRAM" "" "LINK;LABELS;GL;APART;UNBATCHED" ${ARGN})
   halvora_order_tests()
