@@ -135,6 +135,8 @@ private:
     void deadlineMissed();
     void followRedirect(int status);
     bool checkAnswer();
+    // What a success's declared length promised and never came.
+    qint64 missingBytes() const;
     void fail(QNetworkReply::NetworkError code, const QString &text, const QString &details, bool mayRetry);
     void finishWith(QNetworkReply::NetworkError code);
     QString service() const;
@@ -146,6 +148,8 @@ private:
     FhServiceClientSettings m_settings;
     QPointer<QNetworkReply> m_reply; // the network manager may go first
     QFile *m_file = nullptr;
+    QIODevice *m_once = nullptr; // the body as the network layer reads it
+    qint64 m_streamedBytes = 0; // of a streamed body, read by the caller
     QTimer *m_deadline = nullptr;
     QTimer *m_stall = nullptr;
     QTimer *m_wait = nullptr;

@@ -61,6 +61,37 @@ QByteArray verb(FhServiceRequest::Method method)
     return "GET";
 }
 
+// A body the network layer reads once and cannot rewind. Seeing a
+// connection close before it has read the answer, that layer sends the
+// request again on a new connection, though the service may have acted on
+// it (a project added twice) and its answer may be there: it then takes a
+// cut answer for a whole one. With a body it cannot read again, the request
+// fails instead, and whether it is sent again stays the client's rule.
+class OnceBody : public QIODevice
+{
+public:
+    OnceBody(QIODevice *source, QObject *parent)
+        : QIODevice(parent)
+        , m_source(source)
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    qint64 bytesAvailable() const override { return m_source->bytesAvailable() + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 read = m_source->read(data, maxSize);
+        return read == 0 && m_source->atEnd() ? -1 : read;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QIODevice *m_source;
+};
+
 } // namespace
 
 FhServiceReply::FhServiceReply(FhServiceClient *client, const FhServiceRequest &request)
@@ -124,7 +155,9 @@ qint64 FhServiceReply::bytesAvailable() const
 
 QByteArray FhServiceReply::read(qint64 maxSize)
 {
-    return m_reply ? m_reply->read(maxSize) : QByteArray();
+    const QByteArray data = m_reply ? m_reply->read(maxSize) : QByteArray();
+    m_streamedBytes += data.size();
+    return data;
 }
 
 void FhServiceReply::send()
@@ -157,6 +190,8 @@ void FhServiceReply::send()
     }
 
     QIODevice *device = nullptr;
+    delete m_once;
+    m_once = nullptr;
     if (!m_request.bodyFile.isEmpty()) {
         delete m_file;
         m_file = new QFile(m_request.bodyFile);
@@ -171,17 +206,25 @@ void FhServiceReply::send()
     } else {
         m_bodySize = m_request.body.size();
     }
-
-    QNetworkAccessManager *network = m_client->m_network;
-    const QByteArray method = verb(m_request.method);
-    if (device)
-        m_reply = network->sendCustomRequest(request, method, device);
-    else if (m_request.method == FhServiceRequest::Method::Get || m_request.method == FhServiceRequest::Method::Delete)
-        m_reply = network->sendCustomRequest(request, method);
-    else
-        m_reply = network->sendCustomRequest(request, method, m_request.body);
+    // Every request, also one without a body, goes once: a second sending
+    // is the client's to decide.
+    QBuffer *buffer = nullptr;
+    if (!device) {
+        buffer = new QBuffer;
+        buffer->setData(m_request.body);
+        buffer->open(QIODevice::ReadOnly);
+        device = buffer;
+    }
+    m_once = new OnceBody(device, this);
+    if (buffer)
+        buffer->setParent(m_once);
+    // Read as it goes, never copied into a buffer the layer could rewind.
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    request.setHeader(QNetworkRequest::ContentLengthHeader, m_bodySize);
+    m_reply = m_client->m_network->sendCustomRequest(request, verb(m_request.method), m_once);
 
     m_timedOut = false;
+    m_streamedBytes = 0;
     m_tlsFailed = false;
     m_tlsWords.clear();
     // The whole answer has its deadline, set once here from what the
@@ -258,12 +301,20 @@ void FhServiceReply::replyFinished()
     m_status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     m_headers = reply->rawHeaderPairs();
     m_body = m_request.streamed ? QByteArray() : reply->readAll();
-    const QNetworkReply::NetworkError code = reply->error();
+    QNetworkReply::NetworkError code = reply->error();
+    QString words = code == QNetworkReply::NoError ? QString() : redact(reply->errorString());
+    // The network layer may take the connection's end for the answer's,
+    // whatever length the answer declared: the length is judged here.
+    const qint64 missing = code == QNetworkReply::NoError ? missingBytes() : 0;
+    if (missing > 0) {
+        code = QNetworkReply::RemoteHostClosedError;
+        words = tr("The connection closed %1 before the end the answer declared.")
+                    .arg(FhServiceClient::sizeText(missing));
+    }
     // A success cut short is no answer: what came of it (tokens, half an
     // image) is neither read nor shown.
     if (code != QNetworkReply::NoError && m_status >= 200 && m_status <= 299)
         m_body.clear();
-    const QString words = code == QNetworkReply::NoError ? QString() : redact(reply->errorString());
     m_words = words;
     const QString service = this->service();
 
@@ -355,6 +406,23 @@ void FhServiceReply::replyFinished()
     if (!checkAnswer())
         return;
     finishWith(QNetworkReply::NoError);
+}
+
+qint64 FhServiceReply::missingBytes() const
+{
+    if (m_status < 200 || m_status > 299 || m_status == 204)
+        return 0;
+    // A compressed answer declares the length of what was sent, not of
+    // what it unpacks to.
+    const QByteArray encoding = m_reply->rawHeader("Content-Encoding").trimmed().toLower();
+    if (!encoding.isEmpty() && encoding != "identity")
+        return 0;
+    bool declared = false;
+    const qint64 length = m_reply->rawHeader("Content-Length").trimmed().toLongLong(&declared);
+    if (!declared || length < 0)
+        return 0;
+    const qint64 received = m_request.streamed ? m_streamedBytes + m_reply->bytesAvailable() : m_body.size();
+    return std::max<qint64>(0, length - received);
 }
 
 void FhServiceReply::followRedirect(int status)

@@ -77,8 +77,13 @@ struct Answer {
     // the head at once, then one byte of the body every dripMs. Overlong:
     // the head declares declaredExtra bytes more than the body, the body
     // comes, then a blank every dripMs, never the whole. CutAfterBody: the
-    // same head, the whole body, then the connection closes.
-    enum Fault { None, Drop, CutBody, CutAnswer, Silent, Drip, Overlong, CutAfterBody };
+    // same head, the whole body, then the connection closes. ChunkUnended:
+    // the body as one chunk of a chunked answer, then the connection closes
+    // without the last, empty chunk.
+    enum Fault { None, Drop, CutBody, CutAnswer, Silent, Drip, Overlong, CutAfterBody, ChunkUnended };
+    // When the answer goes and the connection closes: once the whole
+    // request came, or as soon as its head did (its body, if any, unread).
+    enum Moment { AfterRequest, AfterHead };
     int status = 200;
     QByteArray body;
     QByteArray contentType = "application/json";
@@ -88,6 +93,7 @@ struct Answer {
     qint64 cutAfterBytes = 0; // CutBody: close once this much of the body came
     int dripMs = 100;
     qint64 declaredExtra = 100LL * 1024 * 1024; // Overlong, CutAfterBody
+    Moment moment = AfterRequest;
 
     static Answer json(int status, const QByteArray &body)
     {
@@ -161,7 +167,13 @@ public:
         requests.clear();
         dynamic = nullptr;
         cutConnections = 0;
+        connections = 0;
+        onConnect.reset();
     }
+    // Written to every connection as soon as it is made, before any of the
+    // request is read, then the connection closes.
+    std::optional<Answer> onConnect;
+    int connections = 0; // made since the last clear
     // Tried before the table; an empty result falls through to it.
     std::function<std::optional<Answer>(const Request &)> dynamic;
 
@@ -181,9 +193,14 @@ private:
     void accept()
     {
         while (QTcpSocket *socket = m_server->nextPendingConnection()) {
+            ++connections;
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            if (onConnect) {
+                answer(socket, *onConnect);
+                continue;
+            }
             m_buffers.insert(socket, QByteArray());
             connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
-            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
             // A later socket may get the same address: nothing of this one may stay.
             connect(socket, &QObject::destroyed, this, [this, socket] {
                 m_buffers.remove(socket);
@@ -230,6 +247,13 @@ private:
             p.headDone = true;
             p.answer = choose(p.request);
             p.answerChosen = true;
+            if (p.answer.moment == Answer::AfterHead) {
+                const Answer early = p.answer;
+                requests.append(p.request);
+                m_pending.remove(socket);
+                answer(socket, early);
+                return;
+            }
         }
         if (p.answer.fault == Answer::CutBody && buffer.size() >= p.answer.cutAfterBytes) {
             p.request.body = buffer;
@@ -256,6 +280,11 @@ private:
             m_silent.append(socket);
             return;
         }
+        this->answer(socket, answer);
+    }
+
+    void answer(QTcpSocket *socket, const Answer &answer)
+    {
         QPointer<QTcpSocket> guard(socket);
         if (answer.fault == Answer::Drip) {
             QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + " Status\r\n";
@@ -283,10 +312,16 @@ private:
             for (const auto &h : answer.headers)
                 out += h.first + ": " + h.second + "\r\n";
             const bool overlong = answer.fault == Answer::Overlong || answer.fault == Answer::CutAfterBody;
-            out += "Content-Length: " + QByteArray::number(answer.body.size() + (overlong ? answer.declaredExtra : 0))
-                   + "\r\n";
+            if (answer.fault == Answer::ChunkUnended)
+                out += "Transfer-Encoding: chunked\r\n";
+            else
+                out += "Content-Length: "
+                       + QByteArray::number(answer.body.size() + (overlong ? answer.declaredExtra : 0)) + "\r\n";
             out += "Connection: close\r\n\r\n";
-            out += answer.fault == Answer::CutAnswer ? answer.body.left(answer.body.size() / 2) : answer.body;
+            if (answer.fault == Answer::ChunkUnended)
+                out += QByteArray::number(answer.body.size(), 16) + "\r\n" + answer.body + "\r\n";
+            else
+                out += answer.fault == Answer::CutAnswer ? answer.body.left(answer.body.size() / 2) : answer.body;
             guard->write(out);
             if (answer.fault == Answer::Overlong) {
                 auto *drip = new QTimer(guard.data());

@@ -65,6 +65,8 @@ private slots:
     void failedThumbnailAskedAgainAfterListing();
     void eachRequestEachRule_data();
     void eachRequestEachRule();
+    void cutSuccessAtEveryMoment_data();
+    void cutSuccessAtEveryMoment();
     void cancelEndsBusyWait_data();
     void cancelEndsBusyWait();
     void deadlineScalesWithSize_data();
@@ -875,6 +877,113 @@ void tst_CloudRequestFailures::eachRequestEachRule()
                                  QStringLiteral("MAKERACCESS-2-7f3a9c"), QStringLiteral("CLOUDACCESS-2-51e0bb"),
                                  QStringLiteral("CLOUDACCESS-3-51e0bb"), QStringLiteral("CLOUDREFRESH-2-51e0bb"),
                                  QStringLiteral("CLOUDREFRESH-3-51e0bb")};
+    const QString shown = said + details + spyText(errors) + spyText(window) + m_log->lines().join('\n');
+    for (const QString &secret : secrets)
+        QVERIFY2(!shown.contains(secret), qPrintable(secret));
+}
+
+// A success cut short (its head declares far more than comes, or its chunked
+// body lacks the last chunk) as the connection closes, the answer going at
+// each moment the network layer may meet it: as the connection is made,
+// once the request's head came, once all of it did. Whatever the moment,
+// the request is answered once, as cut, and none is sent twice.
+void tst_CloudRequestFailures::cutSuccessAtEveryMoment_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QByteArray>("route");
+    QTest::addColumn<bool>("signIn");
+    QTest::addColumn<QString>("channel");
+    QTest::addColumn<QString>("moment");
+    QTest::addColumn<QString>("shape");
+    for (const RequestRow &row : requestRows) {
+        for (const char *shape : {"declared-past-body", "chunk-unended"}) {
+            for (const char *moment : {"on-connect", "after-head", "after-request"}) {
+                QTest::addRow("%s/%s/%s", row.request, shape, moment)
+                    << QString::fromLatin1(row.request) << QByteArray(row.route) << row.signIn
+                    << QString::fromLatin1(row.channel) << QString::fromLatin1(moment) << QString::fromLatin1(shape);
+            }
+        }
+    }
+}
+
+void tst_CloudRequestFailures::cutSuccessAtEveryMoment()
+{
+    QFETCH(QString, request);
+    QFETCH(QByteArray, route);
+    QFETCH(bool, signIn);
+    QFETCH(QString, channel);
+    QFETCH(QString, moment);
+    QFETCH(QString, shape);
+
+    ShortDeadlines deadlines(kTimeoutMs, 700, 3);
+    m_standin.clear();
+    m_log->clear();
+    const QString base = m_standin.baseUrl();
+    const QString path = QString::fromUtf8(route.mid(route.indexOf(' ') + 1));
+    Answer cut = successOf(request, base);
+    cut.fault = shape == "chunk-unended" ? Answer::ChunkUnended : Answer::CutAfterBody;
+    if (moment == "on-connect")
+        m_standin.onConnect = cut;
+    else if (moment == "after-head")
+        cut.moment = Answer::AfterHead;
+    m_standin.route(route, cut);
+
+    const QString uploadFile = m_files.filePath(QStringLiteral("index.html"));
+    {
+        QFile out(uploadFile);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("<html></html>");
+    }
+    Rig rig(base);
+    QCOMPARE(rig.tour->open(HlvPanoramaProject::newProjectTemplatePath(), FhProgressSPtr(), QStringLiteral("*")), 0);
+    rig.tour->setFhcloudId(QStringLiteral("p1"), QStringLiteral("acc1"));
+    QSignalSpy errors(&rig.auth, &FhcloudAuth::requestError);
+    QSignalSpy window(&rig.auth, &FhcloudAuth::browserSignInFailed);
+    QSignalSpy signedIn(&rig.auth, &FhcloudAuth::fernhollowAuthenticated);
+    const FhAsyncProgressSPtr handle = rig.start(request, uploadFile);
+    if (handle)
+        QVERIFY(waitFor(handle, 10000));
+    else
+        QVERIFY(QTest::qWaitFor([&] { return window.size() + errors.size() + signedIn.size() > 0; }, 10000));
+    QTest::qWait(50);
+
+    QCOMPARE(signedIn.size(), 0);
+    QString said;
+    QString details;
+    if (channel == "signal") {
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(window.size(), 0);
+        said = errors.first().at(1).toString();
+        details = errors.first().at(2).toString();
+    } else if (channel == "window") {
+        QCOMPARE(errors.size(), 0);
+        QCOMPARE(window.size(), 1);
+        said = window.first().at(2).toString();
+    } else {
+        QCOMPARE(errors.size(), 0);
+        QCOMPARE(window.size(), 0);
+        said = handle->error();
+        details = handle->errorDetails;
+    }
+    const QString subject = signIn ? QStringLiteral("The sign-in service") : QStringLiteral("The cloud service");
+    const QString expected = (request == "upload" ? QStringLiteral("index.html could not be sent: ") : QString())
+                             + subject + " sent an incomplete answer: the connection broke.";
+    QCOMPARE(said, expected);
+    if (handle)
+        QVERIFY(handle->isFinished() && !handle->succeeded());
+    // Sent once: the network layer repeats none on a new connection.
+    QCOMPARE(m_standin.connections, 1);
+    QVERIFY(m_standin.requestsTo(path).size() <= 1);
+
+    // Nothing of the cut answer is taken, nor shown.
+    QCOMPARE(rig.tour->fhcloudId(), QStringLiteral("p1"));
+    if (request == "preview") {
+        QVERIFY(rig.listed->previewFailed);
+        QVERIFY(rig.listed->previewData.isEmpty());
+    }
+    const QStringList secrets = {kCloudAccess, kCloudRefresh, kMakerAccess, kMakerRefresh, kPassword, kCode,
+                                 QStringLiteral("MAKERACCESS-2-7f3a9c"), QStringLiteral("CLOUDACCESS-2-51e0bb"),
+                                 QStringLiteral("CLOUDACCESS-3-51e0bb"), QStringLiteral("CLOUDREFRESH-3-51e0bb")};
     const QString shown = said + details + spyText(errors) + spyText(window) + m_log->lines().join('\n');
     for (const QString &secret : secrets)
         QVERIFY2(!shown.contains(secret), qPrintable(secret));

@@ -32,6 +32,7 @@
 #include <QUrlQuery>
 
 #include <functional>
+#include <optional>
 
 namespace StandIn {
 
@@ -56,8 +57,10 @@ struct Reply
     // the connection closes. Silent: never answered. Overlong: the head
     // declares declaredExtra bytes more than the body, the body comes, then
     // a blank every delayMs, never the whole. CutAfterBody: the same head,
-    // the whole body, then the connection closes.
-    enum Fault { None, Drop, Slow, Trickle, CutAnswer, Silent, Overlong, CutAfterBody };
+    // the whole body, then the connection closes. ChunkUnended: the body as
+    // one chunk of a chunked answer, then the connection closes without the
+    // last, empty chunk.
+    enum Fault { None, Drop, Slow, Trickle, CutAnswer, Silent, Overlong, CutAfterBody, ChunkUnended };
     int status = 200;
     QByteArray body;
     QByteArray contentType = "application/json";
@@ -109,6 +112,10 @@ public:
     QString base() const { return QStringLiteral("%1://127.0.0.1:%2").arg(m_tls ? "https" : "http").arg(port()); }
 
     Route route;
+    // Written to each connection as soon as it is made, before any of the
+    // request is read, then the connection closes.
+    std::optional<Reply> onConnect;
+    int connections = 0;
     // Uploads to a path are cut off after that many body bytes.
     QMap<QString, qint64> dropBodyAfter;
     QList<Request> requests;
@@ -197,12 +204,18 @@ private:
             const bool overlong = reply.fault == Reply::Overlong || reply.fault == Reply::CutAfterBody;
             QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + " Stand-in\r\n";
             out += "Content-Type: " + reply.contentType + "\r\n";
-            out += "Content-Length: " + QByteArray::number(reply.body.size() + (overlong ? reply.declaredExtra : 0))
-                   + "\r\n";
+            if (reply.fault == Reply::ChunkUnended)
+                out += "Transfer-Encoding: chunked\r\n";
+            else
+                out += "Content-Length: "
+                       + QByteArray::number(reply.body.size() + (overlong ? reply.declaredExtra : 0)) + "\r\n";
             for (const auto &h : reply.headers)
                 out += h.first + ": " + h.second + "\r\n";
             out += "Connection: close\r\n\r\n";
-            out += reply.fault == Reply::CutAnswer ? reply.body.left(reply.body.size() / 2) : reply.body;
+            if (reply.fault == Reply::ChunkUnended)
+                out += QByteArray::number(reply.body.size(), 16) + "\r\n" + reply.body + "\r\n";
+            else
+                out += reply.fault == Reply::CutAnswer ? reply.body.left(reply.body.size() / 2) : reply.body;
             target->write(out);
             if (reply.fault == Reply::Overlong) {
                 auto *blanks = new QTimer(target.data());
@@ -239,8 +252,15 @@ private:
         m_server = server;
         m_server->listen(QHostAddress::LocalHost, 0);
         QObject::connect(m_server, &QTcpServer::pendingConnectionAvailable, this, [this]() {
-            while (QTcpSocket *socket = m_server->nextPendingConnection())
-                serve(socket);
+            while (QTcpSocket *socket = m_server->nextPendingConnection()) {
+                ++connections;
+                if (onConnect) {
+                    QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                    answer(socket, *onConnect);
+                } else {
+                    serve(socket);
+                }
+            }
         });
     }
 

@@ -88,6 +88,8 @@ private slots:
     void eachRequestEachFault();
     void eachRequestEachRule_data();
     void eachRequestEachRule();
+    void cutSuccessAsTheConnectionIsMade_data();
+    void cutSuccessAsTheConnectionIsMade();
     void downloadDeadlineAllowsForItsSize_data();
     void downloadDeadlineAllowsForItsSize();
 };
@@ -447,6 +449,78 @@ void tst_StreetViewRequestFailures::eachRequestEachRule()
         for (const char *secret : {"AT-live", "AT-new", "RT-secret-refresh", "CODE-secret-1", "s3cr3t-value"})
             QVERIFY2(!shown.contains(QLatin1String(secret)), secret);
     }
+}
+
+// A success cut short (its head declares far more than comes, or its
+// chunked body lacks the last chunk), written as the connection is made,
+// before the request is read, then the connection closes: the network layer
+// meets the close before it has read an answer. The request is answered
+// once, as cut, and sent once. (The upload's creation comes after two
+// answered requests: the rules' table holds its cut success.)
+void tst_StreetViewRequestFailures::cutSuccessAsTheConnectionIsMade_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("chunked");
+    const QList<QPair<QString, QString>> rows = {
+        {"sign-in", "/o/oauth2/token"}, {"refresh", "/o/oauth2/token"}, {"listing", "/v1/photos"},
+        {"upload", "/v1/photo:startUpload"}, {"pose", "/v1/photo/P1"}, {"delete", "/v1/photo/P1"},
+    };
+    for (const auto &row : rows) {
+        QTest::addRow("%s/declared-past-body", qPrintable(row.first)) << row.first << row.second << false;
+        QTest::addRow("%s/chunk-unended", qPrintable(row.first)) << row.first << row.second << true;
+    }
+}
+
+void tst_StreetViewRequestFailures::cutSuccessAsTheConnectionIsMade()
+{
+    QFETCH(QString, request);
+    QFETCH(QString, path);
+    QFETCH(bool, chunked);
+
+    ShortServiceDeadlines deadlines(kTimeoutMs, 700, 1);
+    m_env.clear();
+    Server google;
+    Environment::pointAt(google);
+    Client client;
+    client.oauth->setRefreshToken(QStringLiteral("RT-secret-refresh"));
+    FhTest::LinkSink links({"http", "https"});
+    if (request == "pose" || request == "delete")
+        QVERIFY(client.list(google, {photoJson(QStringLiteral("P1"), 1, 2)}));
+    const bool signIn = path.startsWith(QLatin1String("/o/"));
+    Reply cut = signIn ? Reply::json(QByteArray(R"({"access_token":"AT-new","expires_in":3600,"token_type":"Bearer"})"))
+                : request == "listing" ? Reply::json(QByteArray(R"({"photos":[]})"))
+                : request == "upload"  ? Reply::json(QJsonObject{{"uploadUrl", google.base() + "/media/up1"}})
+                                       : Reply::json(photoJson(QStringLiteral("P1"), 1, 2));
+    cut.fault = chunked ? Reply::ChunkUnended : Reply::CutAfterBody;
+    google.onConnect = cut;
+    google.connections = 0;
+
+    QSignalSpy oauthErrors(client.oauth.get(), &FhGoogleOAuth::requestError);
+    QSignalSpy apiErrors(client.api.get(), &FhGoogleStreetViewApi::requestError);
+    QSignalSpy authenticated(client.oauth.get(), &FhGoogleOAuth::authenticated);
+    QFile file(m_dir.filePath(QStringLiteral("upload.jpg")));
+    FhAsyncProgressSPtr handle;
+    startRequest(request, client, links, file, &handle);
+    if (QTest::currentTestFailed())
+        return;
+    if (handle)
+        QVERIFY(waitFor([&] { return handle->isFinished(); }));
+    else
+        QVERIFY(waitFor([&] { return oauthErrors.size() + apiErrors.size() + authenticated.size() > 0; }));
+    QTest::qWait(50);
+
+    const QString subject = signIn ? QStringLiteral("The Google sign-in service") : QStringLiteral("Street View");
+    QCOMPARE(authenticated.size(), 0);
+    QCOMPARE(oauthErrors.size() + apiErrors.size(), 1);
+    const QList<QVariant> said = oauthErrors.isEmpty() ? apiErrors.first() : oauthErrors.first();
+    QCOMPARE(said.at(1).toString(), subject + " sent an incomplete answer: the connection broke.");
+    if (handle)
+        QVERIFY(handle->isFinished() && !handle->succeeded());
+    QCOMPARE(google.connections, 1);
+    // Nothing of the cut answer is taken.
+    if (request == "delete")
+        QVERIFY(client.api->photoById(QStringLiteral("P1")));
 }
 
 // A photo's download is allowed the time the largest photo needs at the
