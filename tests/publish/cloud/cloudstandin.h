@@ -10,6 +10,7 @@
 #include "fhcloudconfig.h"
 #include "fhlibrarysettings.h"
 #include "fhprogress.h"
+#include "eventwait.h"
 #include "servicedeadlines.h"
 #include "fhsettingkeys.h"
 
@@ -487,7 +488,7 @@ inline bool waitFor(const FhAsyncProgressSPtr &handle, int timeoutMs = 15000)
 {
     if (!handle)
         return false;
-    return QTest::qWaitFor([&] { return handle->isFinished(); }, timeoutMs);
+    return FhTest::waitUntil([&] { return handle->isFinished(); }, timeoutMs);
 }
 
 // Every text of every argument of every emission of the spy.

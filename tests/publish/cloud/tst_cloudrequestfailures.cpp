@@ -223,7 +223,7 @@ void tst_CloudRequestFailures::eachRequestEachFault()
     if (handle) {
         QVERIFY(waitFor(handle, 10000));
     } else {
-        QVERIFY(QTest::qWaitFor([&] { return window.size() + errors.size() > 0; }, 10000));
+        QVERIFY(FhTest::waitUntil([&] { return window.size() + errors.size() > 0; }, 10000));
     }
     // Late second reports would show here.
     QTest::qWait(50);
@@ -786,7 +786,7 @@ void tst_CloudRequestFailures::eachRequestEachRule()
     if (handle)
         QVERIFY(waitFor(handle, 10000));
     else
-        QVERIFY(QTest::qWaitFor([&] { return window.size() + errors.size() + signedIn.size() > 0; }, 10000));
+        QVERIFY(FhTest::waitUntil([&] { return window.size() + errors.size() + signedIn.size() > 0; }, 10000));
     QTest::qWait(50);
     if (overTls)
         QSslConfiguration::setDefaultConfiguration(usual);
@@ -944,7 +944,7 @@ void tst_CloudRequestFailures::cutSuccessAtEveryMoment()
     if (handle)
         QVERIFY(waitFor(handle, 10000));
     else
-        QVERIFY(QTest::qWaitFor([&] { return window.size() + errors.size() + signedIn.size() > 0; }, 10000));
+        QVERIFY(FhTest::waitUntil([&] { return window.size() + errors.size() + signedIn.size() > 0; }, 10000));
     QTest::qWait(50);
 
     QCOMPARE(signedIn.size(), 0);
@@ -1024,9 +1024,9 @@ void tst_CloudRequestFailures::cancelEndsBusyWait()
     const FhAsyncProgressSPtr handle = rig.start(request, uploadFile);
     QVERIFY(handle);
     const QString waitText = QStringLiteral("is busy; trying again in 5 s.");
-    QVERIFY(QTest::qWaitFor([&] { return handle->label().contains(waitText); }, 5000));
+    QVERIFY(FhTest::waitUntil([&] { return handle->label().contains(waitText); }, 5000));
     handle->setCanceled(true);
-    QVERIFY(QTest::qWaitFor([&] { return handle->isFinished(); }, 5000));
+    QVERIFY(FhTest::waitUntil([&] { return handle->isFinished(); }, 5000));
     QVERIFY(!handle->succeeded());
     QTest::qWait(50);
     const QString path = QString::fromUtf8(route.mid(route.indexOf(' ') + 1));

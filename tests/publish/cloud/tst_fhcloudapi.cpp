@@ -537,7 +537,7 @@ private slots:
         connect(m_api.data(), &FhcloudApi::projectsUpdated, this, [&] { order << "projects"; });
         m_api->logout();
         QCOMPARE(cloudRevoked.count(), cloudRefreshToken ? 1 : 0);
-        QVERIFY(QTest::qWaitFor([&] { return order.size() == 2; }, 10000));
+        QVERIFY(FhTest::waitUntil([&] { return order.size() == 2; }, 10000));
         QCOMPARE(order, (QStringList{"accounts", "projects"}));
         QCOMPARE(changed.count(), 1);
         QVERIFY(!changed.first().first().value<FhcloudAccountSPtr>());

@@ -419,7 +419,7 @@ private slots:
                                                                           {"token", kMakerRefresh}}).toJson();
         m_standin.route("POST /maker/oauth/revoke", Answer::json(status, body));
         m_auth->revoke();
-        QVERIFY(QTest::qWaitFor([&] { return !m_seen.isEmpty(); }, 10000));
+        QVERIFY(FhTest::waitUntil([&] { return !m_seen.isEmpty(); }, 10000));
         QCOMPARE(m_seen, signalsSeen);
         QVERIFY(m_auth->makerAccessToken.isEmpty());
         QVERIFY(m_auth->refreshToken(false).isEmpty());
@@ -588,10 +588,10 @@ private slots:
         silent.delayMs = 120000;
         m_standin.route("GET /cloud/api/thing", silent);
         FhAsyncProgressSPtr handle = m_auth->apiGet("/api/thing");
-        QVERIFY(QTest::qWaitFor([&] { return !m_standin.requests.isEmpty(); }, 10000));
+        QVERIFY(FhTest::waitUntil([&] { return !m_standin.requests.isEmpty(); }, 10000));
         QSignalSpy finished(handle.data(), &FhAsyncProgress::finished);
         handle->setCanceled(true);
-        QVERIFY(QTest::qWaitFor([&] { return handle->isFinished(); }, 3000));
+        QVERIFY(FhTest::waitUntil([&] { return handle->isFinished(); }, 3000));
         QCOMPARE(finished.first().first().toBool(), false);
         // The user's own cancel is no error to report.
         QCOMPARE(m_errors->count(), 0);

@@ -193,7 +193,7 @@ private slots:
         QSignalSpy authenticated(m_auth.data(), &FhcloudAuth::fernhollowAuthenticated);
         m_auth->startOAuthLogin();
         QVERIFY(authenticated.wait(15000));
-        QVERIFY(QTest::qWaitFor([&] { return !m_browser.busy; }, 10000));
+        QVERIFY(FhTest::waitUntil([&] { return !m_browser.busy; }, 10000));
         QCOMPARE(signalThread, QThread::currentThread());
 
         // What the authorisation page was asked for.
@@ -229,8 +229,8 @@ private slots:
         QUrl replay(redirect);
         replay.setQuery(m_lastCallbackQuery);
         m_browser.get(replay, 6);
-        QVERIFY(QTest::qWaitFor([&] { return m_browser.visited.last() == replay && !m_browser.lastBody.isEmpty(); }, 10000));
-        QVERIFY(QTest::qWaitFor([&] { return m_browser.lastBody.contains("Wrong state!"); }, 10000));
+        QVERIFY(FhTest::waitUntil([&] { return m_browser.visited.last() == replay && !m_browser.lastBody.isEmpty(); }, 10000));
+        QVERIFY(FhTest::waitUntil([&] { return m_browser.lastBody.contains("Wrong state!"); }, 10000));
         QTest::qWait(50);
         QCOMPARE(m_standin.requestsTo("/maker/oauth/token").size(), 1);
     }
@@ -247,7 +247,7 @@ private slots:
         QFETCH(bool, stale);
         m_standin.dynamic = nullptr; // the test plays the browser itself
         m_auth->startOAuthLogin();
-        QVERIFY(QTest::qWaitFor([&] { return !m_browser.busy; }, 10000));
+        QVERIFY(FhTest::waitUntil([&] { return !m_browser.busy; }, 10000));
         const QString issued = QUrlQuery(m_browser.opened.last()).queryItemValue("state", QUrl::FullyDecoded);
         QString state = issued;
         if (stale)
@@ -273,7 +273,7 @@ private slots:
         m_auth->startOAuthLogin();
         QCOMPARE(m_auth->oauthStates.size(), 2);
         QVERIFY(m_auth->oauthStates.at(0) != m_auth->oauthStates.at(1));
-        QVERIFY(QTest::qWaitFor([&] { return !m_browser.busy; }, 10000));
+        QVERIFY(FhTest::waitUntil([&] { return !m_browser.busy; }, 10000));
     }
 
     void dashboardHandOver()
@@ -283,8 +283,8 @@ private slots:
         QCOMPARE(FhServerTest::get(m_server->serverPort(), "/fhcloud/settoken_").status, 403);
         m_standin.route("POST /dash/auth/halvoraapp", Answer::json(200, "{}"));
         m_auth->openDashboard();
-        QVERIFY(QTest::qWaitFor([&] { return m_standin.requestsTo("/dash/auth/halvoraapp").size() == 1; }, 10000));
-        QVERIFY(QTest::qWaitFor([&] { return !m_browser.busy; }, 10000));
+        QVERIFY(FhTest::waitUntil([&] { return m_standin.requestsTo("/dash/auth/halvoraapp").size() == 1; }, 10000));
+        QVERIFY(FhTest::waitUntil([&] { return !m_browser.busy; }, 10000));
         const QUrl handOver = m_browser.opened.last();
         QCOMPARE(handOver.host(), QStringLiteral("localhost"));
         QCOMPARE(handOver.port(), int(m_server->serverPort()));

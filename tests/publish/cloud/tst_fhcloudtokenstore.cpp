@@ -197,7 +197,7 @@ private slots:
         QVERIFY(!credentials.hasEntry(kMakerEntry));
         QVERIFY(!credentials.hasEntry(kCloudEntry));
         QVERIFY(m_auth->refreshToken(false).isEmpty());
-        QVERIFY(QTest::qWaitFor([&] { return m_standin.requestsTo("/maker/oauth/revoke").size() == 1; }, 10000));
+        QVERIFY(FhTest::waitUntil([&] { return m_standin.requestsTo("/maker/oauth/revoke").size() == 1; }, 10000));
     }
 
     // Log Out ends the cloud session at the service with the access token
@@ -231,13 +231,13 @@ private slots:
                                                  : fault == 1 ? Answer::error(500, "busy")
                                                               : Answer::drop());
         m_store->revokeFhcloudAccess();
-        QVERIFY(QTest::qWaitFor([&] { return accountsUpdated.count() == 1; }, 10000));
+        QVERIFY(FhTest::waitUntil([&] { return accountsUpdated.count() == 1; }, 10000));
         // Qt asks once more over a dropped connection.
         const QList<Request> logout = m_standin.requestsTo("/cloud/api/logout");
         QVERIFY(!logout.isEmpty());
         for (const Request &r : logout)
             QCOMPARE(r.header("authorization"), "Bearer " + kCloudAccess.toUtf8());
-        QVERIFY(QTest::qWaitFor([&] { return m_standin.requestsTo("/maker/oauth/revoke").size() == 1; }, 10000));
+        QVERIFY(FhTest::waitUntil([&] { return m_standin.requestsTo("/maker/oauth/revoke").size() == 1; }, 10000));
         QVERIFY(api.accounts.isEmpty());
         QVERIFY(api.userName.isEmpty());
         QVERIFY(!api.currentAccount);

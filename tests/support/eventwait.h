@@ -1,0 +1,33 @@
+#pragma once
+// A wait that looks again after each event rather than every 10 ms: a test
+// that waits on the network moves as fast as its peers answer, and a peer
+// in this thread meets the client at the moments a real program's event
+// loop gives it, not only between sleeps.
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEvent>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace FhTest {
+
+// True once done() holds; false when timeoutMs passed first.
+template<typename Done>
+bool waitUntil(Done done, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    // Wakes the last wait for events when nothing else comes.
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.start(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return done();
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
+} // namespace FhTest
