@@ -5,9 +5,11 @@
 // redirects are followed (same origin only, never with credentials, never
 // with another method), the deadline of the whole answer and the stall
 // rule, the renewal of an expired credential, the wait a busy service asks
-// for, what a TLS failure means, and whether the answer is the one the
-// request asked for. A caller describes its request as one value and reads
-// one outcome; it never sees the network manager. GUI thread only.
+// for, what a TLS failure means, whether the answer is whole (as long as
+// it declared) and the one the request asked for, and that the network
+// layer never sends a request a second time on its own. A caller describes
+// its request as one value and reads one outcome; it never sees the network
+// manager. GUI thread only.
 
 #include "fhprogress.h"
 #include "fhservicefailure.h"
