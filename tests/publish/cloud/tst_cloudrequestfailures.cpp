@@ -589,6 +589,29 @@ struct Rig {
     HlvPanoramaProjectSPtr tour;
 };
 
+// The row's one report, read where its channel puts it (see
+// eachRequestEachFault): nothing is said anywhere else.
+void readReport(const QString &channel, const QSignalSpy &errors, const QSignalSpy &window,
+                const FhAsyncProgressSPtr &handle, QString *said, QString *details)
+{
+    if (channel == "signal") {
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(window.size(), 0);
+        *said = errors.first().at(1).toString();
+        *details = errors.first().at(2).toString();
+    } else if (channel == "window") {
+        QCOMPARE(errors.size(), 0);
+        QCOMPARE(window.size(), 1);
+        *said = window.first().at(2).toString();
+    } else {
+        QCOMPARE(errors.size(), 0);
+        QCOMPARE(window.size(), 0);
+        QVERIFY(handle);
+        *said = handle->error();
+        *details = handle->errorDetails;
+    }
+}
+
 } // namespace
 
 // The rules every request obeys, held by the one client all of them leave
@@ -831,21 +854,9 @@ void tst_CloudRequestFailures::eachRequestEachRule()
         QVERIFY(handle && handle->isFinished() && !handle->succeeded());
         QCOMPARE(handle->error(), expected);
     } else {
-        if (channel == "signal") {
-            QCOMPARE(errors.size(), 1);
-            QCOMPARE(window.size(), 0);
-            said = errors.first().at(1).toString();
-            details = errors.first().at(2).toString();
-        } else if (channel == "window") {
-            QCOMPARE(errors.size(), 0);
-            QCOMPARE(window.size(), 1);
-            said = window.first().at(2).toString();
-        } else {
-            QCOMPARE(errors.size(), 0);
-            QCOMPARE(window.size(), 0);
-            said = handle->error();
-            details = handle->errorDetails;
-        }
+        readReport(channel, errors, window, handle, &said, &details);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(said, expected);
         QVERIFY2(!hasNetworkWords(said) || rule.startsWith("redirect"), qPrintable(said));
         if (handle) {
@@ -950,21 +961,9 @@ void tst_CloudRequestFailures::cutSuccessAtEveryMoment()
     QCOMPARE(signedIn.size(), 0);
     QString said;
     QString details;
-    if (channel == "signal") {
-        QCOMPARE(errors.size(), 1);
-        QCOMPARE(window.size(), 0);
-        said = errors.first().at(1).toString();
-        details = errors.first().at(2).toString();
-    } else if (channel == "window") {
-        QCOMPARE(errors.size(), 0);
-        QCOMPARE(window.size(), 1);
-        said = window.first().at(2).toString();
-    } else {
-        QCOMPARE(errors.size(), 0);
-        QCOMPARE(window.size(), 0);
-        said = handle->error();
-        details = handle->errorDetails;
-    }
+    readReport(channel, errors, window, handle, &said, &details);
+    if (QTest::currentTestFailed())
+        return;
     const QString subject = signIn ? QStringLiteral("The sign-in service") : QStringLiteral("The cloud service");
     const QString expected = (request == "upload" ? QStringLiteral("index.html could not be sent: ") : QString())
                              + subject + " sent an incomplete answer: the connection broke.";
