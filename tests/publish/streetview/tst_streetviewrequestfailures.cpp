@@ -64,6 +64,35 @@ void startRequest(const QString &request, Client &client, FhTest::LinkSink &link
     QVERIFY(*handle);
 }
 
+// A row's request run to its end, with what it reported: the sign-in's and
+// the service's errors and the sign-ins; a late second report shows too.
+struct RowRun
+{
+    explicit RowRun(Client &client)
+        : client(client)
+        , oauthErrors(client.oauth.get(), &FhGoogleOAuth::requestError)
+        , apiErrors(client.api.get(), &FhGoogleStreetViewApi::requestError)
+        , authenticated(client.oauth.get(), &FhGoogleOAuth::authenticated)
+    {
+    }
+    void toItsEnd(const QString &request, FhTest::LinkSink &links, QFile &file)
+    {
+        startRequest(request, client, links, file, &handle);
+        if (QTest::currentTestFailed())
+            return;
+        if (handle)
+            QVERIFY(waitFor([&] { return handle->isFinished(); }));
+        else
+            QVERIFY(waitFor([&] { return oauthErrors.size() + apiErrors.size() + authenticated.size() > 0; }));
+        QTest::qWait(50);
+    }
+    Client &client;
+    QSignalSpy oauthErrors;
+    QSignalSpy apiErrors;
+    QSignalSpy authenticated;
+    FhAsyncProgressSPtr handle;
+};
+
 bool hasNetworkWords(const QString &text)
 {
     return text.contains(QLatin1String("Error transferring")) || text.contains(QLatin1String("server replied"))
@@ -398,19 +427,15 @@ void tst_StreetViewRequestFailures::eachRequestEachRule()
         google.route = [&, without](const Request &r) { return isRow(r) ? Reply::json(without) : success(r); };
     }
 
-    QSignalSpy oauthErrors(client.oauth.get(), &FhGoogleOAuth::requestError);
-    QSignalSpy apiErrors(client.api.get(), &FhGoogleStreetViewApi::requestError);
-    QSignalSpy authenticated(client.oauth.get(), &FhGoogleOAuth::authenticated);
+    RowRun run(client);
     QFile file(m_dir.filePath(QStringLiteral("upload.jpg")));
-    FhAsyncProgressSPtr handle;
-    startRequest(request, client, links, file, &handle);
+    run.toItsEnd(request, links, file);
     if (QTest::currentTestFailed())
         return;
-    if (handle)
-        QVERIFY(waitFor([&] { return handle->isFinished(); }));
-    else
-        QVERIFY(waitFor([&] { return oauthErrors.size() + apiErrors.size() + authenticated.size() > 0; }));
-    QTest::qWait(50);
+    const QSignalSpy &oauthErrors = run.oauthErrors;
+    const QSignalSpy &apiErrors = run.apiErrors;
+    const QSignalSpy &authenticated = run.authenticated;
+    const FhAsyncProgressSPtr &handle = run.handle;
     QSslConfiguration::setDefaultConfiguration(usual);
 
     // Nothing ever reaches the second origin.
@@ -496,19 +521,15 @@ void tst_StreetViewRequestFailures::cutSuccessAsTheConnectionIsMade()
     google.onConnect = cut;
     google.connections = 0;
 
-    QSignalSpy oauthErrors(client.oauth.get(), &FhGoogleOAuth::requestError);
-    QSignalSpy apiErrors(client.api.get(), &FhGoogleStreetViewApi::requestError);
-    QSignalSpy authenticated(client.oauth.get(), &FhGoogleOAuth::authenticated);
+    RowRun run(client);
     QFile file(m_dir.filePath(QStringLiteral("upload.jpg")));
-    FhAsyncProgressSPtr handle;
-    startRequest(request, client, links, file, &handle);
+    run.toItsEnd(request, links, file);
     if (QTest::currentTestFailed())
         return;
-    if (handle)
-        QVERIFY(waitFor([&] { return handle->isFinished(); }));
-    else
-        QVERIFY(waitFor([&] { return oauthErrors.size() + apiErrors.size() + authenticated.size() > 0; }));
-    QTest::qWait(50);
+    const QSignalSpy &oauthErrors = run.oauthErrors;
+    const QSignalSpy &apiErrors = run.apiErrors;
+    const QSignalSpy &authenticated = run.authenticated;
+    const FhAsyncProgressSPtr &handle = run.handle;
 
     const QString subject = signIn ? QStringLiteral("The Google sign-in service") : QStringLiteral("Street View");
     QCOMPARE(authenticated.size(), 0);
