@@ -432,10 +432,6 @@ void tst_StreetViewRequestFailures::eachRequestEachRule()
     run.toItsEnd(request, links, file);
     if (QTest::currentTestFailed())
         return;
-    const QSignalSpy &oauthErrors = run.oauthErrors;
-    const QSignalSpy &apiErrors = run.apiErrors;
-    const QSignalSpy &authenticated = run.authenticated;
-    const FhAsyncProgressSPtr &handle = run.handle;
     QSslConfiguration::setDefaultConfiguration(usual);
 
     // Nothing ever reaches the second origin.
@@ -444,32 +440,32 @@ void tst_StreetViewRequestFailures::eachRequestEachRule()
     for (const Request &r : google.requests)
         rowSendings += r.path == path && r.method == method ? 1 : 0;
     QCOMPARE(rowSendings, sendings);
-    const QString said = oauthErrors.size() + apiErrors.size() == 1
-                             ? (oauthErrors.isEmpty() ? apiErrors : oauthErrors).first().at(1).toString()
+    const QString said = run.oauthErrors.size() + run.apiErrors.size() == 1
+                             ? (run.oauthErrors.isEmpty() ? run.apiErrors : run.oauthErrors).first().at(1).toString()
                              : QString();
     if (expected.isEmpty()) {
-        QCOMPARE(oauthErrors.size() + apiErrors.size(), 0);
-        if (handle) {
-            QVERIFY2(handle->succeeded(), qPrintable(handle->error()));
+        QCOMPARE(run.oauthErrors.size() + run.apiErrors.size(), 0);
+        if (run.handle) {
+            QVERIFY2(run.handle->succeeded(), qPrintable(run.handle->error()));
         } else {
-            QCOMPARE(authenticated.size(), 1);
+            QCOMPARE(run.authenticated.size(), 1);
         }
         if (rule == "expired-token")
             QCOMPARE(google.requestsTo(QStringLiteral("/o/oauth2/token")).size(), 1);
     } else if (quiet) {
         // An answer without tokens fails the renewal quietly, in its handle.
-        QCOMPARE(oauthErrors.size() + apiErrors.size(), 0);
-        QCOMPARE(handle->error(), expected);
+        QCOMPARE(run.oauthErrors.size() + run.apiErrors.size(), 0);
+        QCOMPARE(run.handle->error(), expected);
     } else {
-        QCOMPARE(oauthErrors.size() + apiErrors.size(), 1);
+        QCOMPARE(run.oauthErrors.size() + run.apiErrors.size(), 1);
         QCOMPARE(said, expected);
-        if (handle)
-            QVERIFY(handle->isFinished() && !handle->succeeded());
+        if (run.handle)
+            QVERIFY(run.handle->isFinished() && !run.handle->succeeded());
     }
     // A failed write forgets nothing.
     if (request == "pose" || request == "delete")
         QCOMPARE(bool(client.api->photoById(QStringLiteral("P1"))), !(request == "delete" && expected.isEmpty()));
-    for (const QList<QVariant> &args : oauthErrors + apiErrors) {
+    for (const QList<QVariant> &args : run.oauthErrors + run.apiErrors) {
         const QString shown = args.at(1).toString() + args.at(2).toString();
         for (const char *secret : {"AT-live", "AT-new", "RT-secret-refresh", "CODE-secret-1", "s3cr3t-value"})
             QVERIFY2(!shown.contains(QLatin1String(secret)), secret);
@@ -526,18 +522,14 @@ void tst_StreetViewRequestFailures::cutSuccessAsTheConnectionIsMade()
     run.toItsEnd(request, links, file);
     if (QTest::currentTestFailed())
         return;
-    const QSignalSpy &oauthErrors = run.oauthErrors;
-    const QSignalSpy &apiErrors = run.apiErrors;
-    const QSignalSpy &authenticated = run.authenticated;
-    const FhAsyncProgressSPtr &handle = run.handle;
 
     const QString subject = signIn ? QStringLiteral("The Google sign-in service") : QStringLiteral("Street View");
-    QCOMPARE(authenticated.size(), 0);
-    QCOMPARE(oauthErrors.size() + apiErrors.size(), 1);
-    const QList<QVariant> said = oauthErrors.isEmpty() ? apiErrors.first() : oauthErrors.first();
+    QCOMPARE(run.authenticated.size(), 0);
+    QCOMPARE(run.oauthErrors.size() + run.apiErrors.size(), 1);
+    const QList<QVariant> said = run.oauthErrors.isEmpty() ? run.apiErrors.first() : run.oauthErrors.first();
     QCOMPARE(said.at(1).toString(), subject + " sent an incomplete answer: the connection broke.");
-    if (handle)
-        QVERIFY(handle->isFinished() && !handle->succeeded());
+    if (run.handle)
+        QVERIFY(run.handle->isFinished() && !run.handle->succeeded());
     QCOMPARE(google.connections, 1);
     // Nothing of the cut answer is taken.
     if (request == "delete")
