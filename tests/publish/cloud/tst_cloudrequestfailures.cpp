@@ -73,6 +73,16 @@ private slots:
     void deadlineScalesWithSize();
 
 private:
+    // The page the upload rows send; empty when it could not be written.
+    QString writeUploadPage(const QByteArray &bytes = QByteArrayLiteral("<html></html>"))
+    {
+        const QString path = m_files.filePath(QStringLiteral("index.html"));
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+            return QString();
+        return path;
+    }
+
     QTemporaryDir m_files;
     QTemporaryDir m_otherNameTls; // the certificate for another name
     QScopedPointer<ShortDeadlines> m_deadlines;
@@ -206,11 +216,8 @@ void tst_CloudRequestFailures::eachRequestEachFault()
     } else if (request == "file-info") {
         handle = api.requestFileInfo(QStringLiteral("p1"), {QStringLiteral("index.html")});
     } else if (request == "upload") {
-        const QString file = m_files.filePath(QStringLiteral("index.html"));
-        QFile out(file);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write("<html></html>");
-        out.close();
+        const QString file = writeUploadPage();
+        QVERIFY(!file.isEmpty());
         handle = api.uploadFile(file, QStringLiteral("index.html"), tour);
     } else if (request == "delete") {
         handle = api.deleteProject(QStringLiteral("p1"));
@@ -538,6 +545,9 @@ struct Rig {
         listed->publicUrl = base + QStringLiteral("/tours/p1/");
         api.projects.insert(listed->id, listed);
         tour.reset(new HlvPanoramaProject);
+        // The tour as the project it was published from.
+        tourOpened = tour->open(HlvPanoramaProject::newProjectTemplatePath(), FhProgressSPtr(), QStringLiteral("*")) == 0;
+        tour->setFhcloudId(QStringLiteral("p1"), QStringLiteral("acc1"));
     }
     static FhcloudConfig configAt(const QString &base)
     {
@@ -587,6 +597,7 @@ struct Rig {
     FhcloudAccountSPtr account;
     FhcloudProjectSPtr listed;
     HlvPanoramaProjectSPtr tour;
+    bool tourOpened = false;
 };
 
 // The row's one report, read where its channel puts it (see
@@ -790,15 +801,10 @@ void tst_CloudRequestFailures::eachRequestEachRule()
     if (request == "upload" && !expected.isEmpty())
         expected = QStringLiteral("index.html could not be sent: ") + expected;
 
-    const QString uploadFile = m_files.filePath(QStringLiteral("index.html"));
-    {
-        QFile out(uploadFile);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write("<html></html>");
-    }
+    const QString uploadFile = writeUploadPage();
+    QVERIFY(!uploadFile.isEmpty());
     Rig rig(base);
-    QCOMPARE(rig.tour->open(HlvPanoramaProject::newProjectTemplatePath(), FhProgressSPtr(), QStringLiteral("*")), 0);
-    rig.tour->setFhcloudId(QStringLiteral("p1"), QStringLiteral("acc1"));
+    QVERIFY(rig.tourOpened);
     QSignalSpy errors(&rig.auth, &FhcloudAuth::requestError);
     QSignalSpy window(&rig.auth, &FhcloudAuth::browserSignInFailed);
     QSignalSpy signedIn(&rig.auth, &FhcloudAuth::fernhollowAuthenticated);
@@ -939,15 +945,10 @@ void tst_CloudRequestFailures::cutSuccessAtEveryMoment()
         cut.moment = Answer::AfterHead;
     m_standin.route(route, cut);
 
-    const QString uploadFile = m_files.filePath(QStringLiteral("index.html"));
-    {
-        QFile out(uploadFile);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write("<html></html>");
-    }
+    const QString uploadFile = writeUploadPage();
+    QVERIFY(!uploadFile.isEmpty());
     Rig rig(base);
-    QCOMPARE(rig.tour->open(HlvPanoramaProject::newProjectTemplatePath(), FhProgressSPtr(), QStringLiteral("*")), 0);
-    rig.tour->setFhcloudId(QStringLiteral("p1"), QStringLiteral("acc1"));
+    QVERIFY(rig.tourOpened);
     QSignalSpy errors(&rig.auth, &FhcloudAuth::requestError);
     QSignalSpy window(&rig.auth, &FhcloudAuth::browserSignInFailed);
     QSignalSpy signedIn(&rig.auth, &FhcloudAuth::fernhollowAuthenticated);
@@ -1010,15 +1011,10 @@ void tst_CloudRequestFailures::cancelEndsBusyWait()
     busy.contentType = "text/plain";
     busy.headers.append(qMakePair(QByteArray("Retry-After"), QByteArray("5")));
     m_standin.route(route, busy);
-    const QString uploadFile = m_files.filePath(QStringLiteral("index.html"));
-    {
-        QFile out(uploadFile);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write("<html></html>");
-    }
+    const QString uploadFile = writeUploadPage();
+    QVERIFY(!uploadFile.isEmpty());
     Rig rig(m_standin.baseUrl());
-    QCOMPARE(rig.tour->open(HlvPanoramaProject::newProjectTemplatePath(), FhProgressSPtr(), QStringLiteral("*")), 0);
-    rig.tour->setFhcloudId(QStringLiteral("p1"), QStringLiteral("acc1"));
+    QVERIFY(rig.tourOpened);
     QSignalSpy errors(&rig.auth, &FhcloudAuth::requestError);
     const FhAsyncProgressSPtr handle = rig.start(request, uploadFile);
     QVERIFY(handle);
@@ -1061,15 +1057,10 @@ void tst_CloudRequestFailures::deadlineScalesWithSize()
         late.delayMs = 900;
         m_standin.route(route, late);
     }
-    const QString uploadFile = m_files.filePath(QStringLiteral("index.html"));
-    {
-        QFile out(uploadFile);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(QByteArray(bytes, 'x'));
-    }
+    const QString uploadFile = writeUploadPage(QByteArray(bytes, 'x'));
+    QVERIFY(!uploadFile.isEmpty());
     Rig rig(m_standin.baseUrl());
-    QCOMPARE(rig.tour->open(HlvPanoramaProject::newProjectTemplatePath(), FhProgressSPtr(), QStringLiteral("*")), 0);
-    rig.tour->setFhcloudId(QStringLiteral("p1"), QStringLiteral("acc1"));
+    QVERIFY(rig.tourOpened);
     const FhAsyncProgressSPtr handle = rig.start(request, uploadFile);
     QVERIFY(waitFor(handle, 10000));
     QCOMPARE(handle->succeeded(), answered);
