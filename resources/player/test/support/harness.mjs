@@ -2,7 +2,8 @@
    headless Chromium driven by playwright-core, whose pages a case may put on a clock it steps
    (timed, step, stepUntil, stepFrames, untilOnTime).
    Environment: HALVORA_PLAYER_JS (the built runtime), HALVORA_NODE_MODULES (folder holding
-   playwright-core), HALVORA_CHROMIUM (browser executable, default /usr/bin/chromium),
+   playwright-core), HALVORA_CHROMIUM (the browser pages open in) and HALVORA_FULL_CHROMIUM (the
+   whole browser, for a program that asks for it; both default to /usr/bin/chromium),
    HALVORA_PLAYER_TOURS (folder filled by halvora_player_fixtures) or HALVORA_PLAYER_FIXTURES
    (the tool itself, run into a temporary folder); HALVORA_JOBS, how many cases of a program run
    side by side (sideBySide). */
@@ -22,6 +23,14 @@ const playerDir = resolve(here, '..', '..');
 export const PLAYER_JS = process.env.HALVORA_PLAYER_JS || join(playerDir, 'build', 'halvora_player_gc.js');
 export const MODULES = process.env.HALVORA_NODE_MODULES || join(playerDir, 'node_modules');
 const CHROMIUM = process.env.HALVORA_CHROMIUM || '/usr/bin/chromium';
+const FULL_CHROMIUM = process.env.HALVORA_FULL_CHROMIUM || '/usr/bin/chromium';
+
+/* What the desktop browser lets a page do unasked (the motion sensors, writing the clipboard,
+   keeping the screen on, …): Chromium's headless shell has no such defaults and answers
+   "prompt", where no one can answer. Every context is given them, so a page meets the same
+   visitor in either browser. */
+const DEFAULT_PERMISSIONS = ['accelerometer', 'gyroscope', 'magnetometer', 'clipboard-write', 'background-sync',
+  'payment-handler', 'storage-access', 'screen-wake-lock'];
 
 /* A case of a program runs in a lane of its own: each browser the program launched gives it a
    context of its own (its pages, windows, routes and clock), and each server an address of its
@@ -158,22 +167,25 @@ export function pageHtml({ skin = false, vrSkin = false, config = 'pano.xml', si
     (vrSkin ? 'vrSkin=new halvoraVrSkin(pano);' : '') + 'pano.readConfigUrl("' + config + '");</script></body></html>';
 }
 
-/* Headless Chromium, one process per test program and set of switches (`args`): each browser a
-   program asks for is a kind of context on that process (a desktop's, a phone's with a touch
-   screen), so a program starts Chromium once however many kinds of visitor it plays, and the
-   process ends with the last of them. A case opens a fresh page of its context, in a case the
-   lane's own (see Lane). `context` adds options of the context, such as { hasTouch: true } for a
-   phone; `setup` is run on every context made (a route the program answers, say). */
-const chromiums = new Map(); // switches -> { started: Promise of the browser, users }
+/* Headless Chromium, one process per test program, executable and set of switches (`args`):
+   each browser a program asks for is a kind of context on that process (a desktop's, a phone's
+   with a touch screen), so a program starts Chromium once however many kinds of visitor it
+   plays, and the process ends with the last of them. Pages open in HALVORA_CHROMIUM (the
+   headless shell where the build found it); `full` asks for the whole browser, for what only it
+   has. A case opens a fresh page of its context, in a case the lane's own (see Lane). `context`
+   adds options of the context, such as { hasTouch: true } for a phone; `setup` is run on every
+   context made (a route the program answers, say). */
+const chromiums = new Map(); // executable and switches -> { started: Promise of the browser, users }
 
-export async function launchBrowser({ args = [], context: contextOptions = {}, setup = async () => {} } = {}) {
-  const key = JSON.stringify(args);
+export async function launchBrowser({ full = false, args = [], context: contextOptions = {}, setup = async () => {} } = {}) {
+  const executablePath = full ? FULL_CHROMIUM : CHROMIUM;
+  const key = JSON.stringify([executablePath, args]);
   let running = chromiums.get(key);
   if (!running) {
     const require = createRequire(join(MODULES, 'index.js'));
     const { chromium } = require('playwright-core');
     running = { users: 0, started: chromium.launch({
-      executablePath: CHROMIUM,
+      executablePath,
       headless: true,
       args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
         '--disable-component-update', '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', ...args],
@@ -195,7 +207,8 @@ export async function launchBrowser({ args = [], context: contextOptions = {}, s
   }
   const kind = {
     async newContext() {
-      const made = await browser.newContext({ viewport: { width: 1000, height: 700 }, deviceScaleFactor: 1, ...contextOptions });
+      const made = await browser.newContext({ viewport: { width: 1000, height: 700 }, deviceScaleFactor: 1, ...contextOptions,
+        permissions: [...DEFAULT_PERMISSIONS, ...(contextOptions.permissions || [])] });
       await setup(made);
       return made;
     },
