@@ -517,6 +517,10 @@ function(_halvora_test_order)
     if("gl" IN_LIST labels AND HALVORA_GL_TEST_PROCESSORS EQUAL 1)
       set_property(TEST ${test} APPEND PROPERTY RESOURCE_LOCK halvora_gl)
     endif()
+    # `ctest -L browser` runs every test that drives Chromium.
+    if(environment MATCHES "(^|;)HALVORA_CHROMIUM=")
+      set_property(TEST ${test} APPEND PROPERTY LABELS browser)
+    endif()
     if(cost)
       continue()
     endif()
@@ -551,6 +555,32 @@ set(HALVORA_THREADED_TEST_FOLDERS common image image_filters image_formats remap
     output output/html5 server server/widgets skin_editor_preview ui/docks/tourbrowser ui/docks/maps
     viewer app config skin_editor_components ui/widgets/progress)
 add_custom_target(halvora_threaded_tests)
+
+# The browsers the tests drive, chosen here only: every test that runs one
+# takes HALVORA_BROWSER_ENVIRONMENT (the harness and the scripts read
+# HALVORA_CHROMIUM and HALVORA_FULL_CHROMIUM from it). Pages open in
+# Chromium's headless shell, which renders as the browser does at about three
+# quarters of its CPU; a program that needs what only the whole browser has
+# asks the harness for it (launchBrowser's `full`). Without the shell the
+# whole browser serves both.
+set(HALVORA_FULL_BROWSER /usr/bin/chromium CACHE FILEPATH "The whole Chromium browser the browser tests may ask for")
+find_program(HALVORA_TEST_BROWSER chromium-headless-shell PATHS /usr/lib/chromium NO_DEFAULT_PATH
+  DOC "The headless Chromium the browser tests open their pages in")
+if(HALVORA_TEST_BROWSER)
+  set(_halvora_browser ${HALVORA_TEST_BROWSER})
+else()
+  set(_halvora_browser ${HALVORA_FULL_BROWSER})
+endif()
+set(HALVORA_BROWSER_ENVIRONMENT "HALVORA_CHROMIUM=${_halvora_browser};HALVORA_FULL_CHROMIUM=${HALVORA_FULL_BROWSER}")
+# halvora_test_browsers(<test>...): the tests (C++ programs that start a
+# browser script) take the browsers' environment.
+function(halvora_test_browsers)
+  foreach(test IN LISTS ARGN)
+    if(TEST ${test})
+      set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT ${HALVORA_BROWSER_ENVIRONMENT})
+    endif()
+  endforeach()
+endfunction()
 
 # Every test runs in a fresh home of its own (scripts/run-test-home.sh).
 set(HALVORA_TEST_HOME ${PROJECT_SOURCE_DIR}/scripts/run-test-home.sh)

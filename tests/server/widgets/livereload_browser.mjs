@@ -1,4 +1,4 @@
-// Drives headless Chromium against the preview server that tst_livereloadbrowser
+// Drives headless Chromium (HALVORA_CHROMIUM, which the build chooses) against the preview server that tst_livereloadbrowser
 // runs: a page registers over the WebSocket, is reloaded from the server side,
 // registers again and restores the player state; the same over HTTPS; a page
 // of another origin cannot connect. Argument: a JSON object with the URLs.
@@ -32,7 +32,7 @@ const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-backgr
   '--disable-component-update', '--disable-sync', '--ignore-certificate-errors'];
 if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
 const context = await chromium.launchPersistentContext(profile, {
-  executablePath: process.env.HALVORA_CHROMIUM || '/usr/bin/chromium',
+  executablePath: process.env.HALVORA_CHROMIUM,
   headless: true, ignoreHTTPSErrors: true, viewport: { width: 900, height: 600 }, args,
 });
 

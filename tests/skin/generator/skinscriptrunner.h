@@ -115,10 +115,12 @@ inline QByteArray probeMismatch(const QDir &dir, const QString &name, const QStr
     return {};
 }
 
-// True when headless Chromium and the player's browser tools are installed.
+// True when the headless Chromium the test's environment names (HALVORA_CHROMIUM,
+// which the build chooses) and the player's browser tools are installed.
 inline bool browserPresent()
 {
-    return QFile::exists(QStringLiteral("/usr/bin/chromium")) && QFile::exists(QStringLiteral(HALVORA_PLAYWRIGHT_MODULES "/playwright-core"));
+    const QString browser = qEnvironmentVariable("HALVORA_CHROMIUM");
+    return !browser.isEmpty() && QFile::exists(browser) && QFile::exists(QStringLiteral(HALVORA_PLAYWRIGHT_MODULES "/playwright-core"));
 }
 
 // A page that loads the player and skin.js from its folder, builds the skin
@@ -198,7 +200,6 @@ inline BrowserRun runInBrowser(const QString &script, const QStringList &argumen
     QProcess node;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HALVORA_NODE_MODULES"), QStringLiteral(HALVORA_PLAYWRIGHT_MODULES));
-    env.insert(QStringLiteral("HALVORA_CHROMIUM"), QStringLiteral("/usr/bin/chromium"));
     node.setProcessEnvironment(env);
     node.start(QStringLiteral(HALVORA_NODE_EXE), QStringList{script, QStringLiteral("--harness"), QStringLiteral(HALVORA_PLAYER_HARNESS)} + arguments);
     BrowserRun run;

@@ -23,7 +23,6 @@ class tst_DockWidgetOutputLivePage : public DockWidgetOutputTest
         {
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert(QStringLiteral("HALVORA_NODE_MODULES"), QStringLiteral(HALVORA_PLAYWRIGHT_MODULES));
-            env.insert(QStringLiteral("HALVORA_CHROMIUM"), QStringLiteral("/usr/bin/chromium"));
             process.setProcessEnvironment(env);
             QObject::connect(&process, &QProcess::readyReadStandardOutput, &process, [this] {
                 while (process.canReadLine())
@@ -68,7 +67,8 @@ private slots:
     // live update never rebuilt or reloaded it.
     void openedPageIsServedAndReloadsOnSave()
     {
-        if (!QFile::exists(QStringLiteral("/usr/bin/chromium"))
+        // The browser is the one the test's environment names (the build chooses it).
+        if (!QFile::exists(qEnvironmentVariable("HALVORA_CHROMIUM"))
             || !QFile::exists(QStringLiteral(HALVORA_PLAYWRIGHT_MODULES "/playwright-core")))
             QSKIP("needs Chromium and the player's browser tools");
         QSettings().setValue(QStringLiteral("export/openaftercreate"), false);
