@@ -233,7 +233,14 @@ void printConsoleSummary(const std::vector<RoadTable> &tables)
                                 : QString("missed"))
                        .arg(t.console.system, 0, 'f', 3).arg(t.floor.system, 0, 'f', 3);
         } else {
-            out << QString("  %1 %2 s against vips dzsave's %3 s = %4x, peak %5 / %6 MiB  %7\n")
+            // No tour is written before its picture is decoded: the floor's
+            // decode alone, against the same peer, says how far the target
+            // lies within the codec's reach.
+            const QString decodeAlone = t.floor.ok && t.dzflat.ok && t.floorDecode > 0 && t.dzflat.wall > 0
+                                            ? QString(" (the floor's decode alone %1x)")
+                                                  .arg(t.floorDecode / t.dzflat.wall, 0, 'f', 2)
+                                            : QString();
+            out << QString("  %1 %2 s against vips dzsave's %3 s = %4x%8, peak %5 / %6 MiB  %7\n")
                        .arg(what, -26)
                        .arg(t.console.wall, 0, 'f', 2).arg(t.dzflat.wall, 0, 'f', 2)
                        .arg(t.consoleDzflatWall, 0, 'f', 2)
@@ -241,7 +248,8 @@ void printConsoleSummary(const std::vector<RoadTable> &tables)
                        .arg(!t.dzflat.ok ? QString("(no vips)")
                             : t.consoleDzflatWall <= ConsoleDzsaveWall && t.console.peakKb / 1024.0 <= ConsolePeakMiB
                                 ? QString("met")
-                                : QString("missed"));
+                                : QString("missed"))
+                       .arg(decodeAlone);
         }
     }
     out.flush();
