@@ -226,17 +226,37 @@ public:
     // Kept while it fits the capacity and the budget beside the tiles in
     // use: pooled memory is held memory too, and the pool grows as tiles are
     // evicted, so without the budget it would hold up to its capacity on top.
+    // A buffer kept is counted whole as held memory, so the pages its tile
+    // never wrote (a tile written in part, on small pages) are faulted in
+    // first: else the program's count, the resident size less what is
+    // counted for the tiles and the pool, reads low by them, and once the
+    // buffer is written the tiles hold that much beyond the budget until
+    // the next count. Prefilled buffers have theirs in.
     void give(uchar *p, int bytesPerChannel, bool zeroed = false)
     {
+        const size_t bytes = size_t(bytesPerChannel) << 20;
+        const auto fits = [&] { return m_units + bytesPerChannel <= std::min(m_capacity, budgetRoom()); };
         {
             QMutexLocker locker(&m_mutex);
-            if (m_units + bytesPerChannel <= std::min(m_capacity, budgetRoom())) {
+            if (!fits()) {
+                locker.unlock();
+                systemFree(p, bytes);
+                return;
+            }
+        }
+        // (A freed buffer's bytes are nobody's: any value will do.)
+        if (!zeroed)
+            for (size_t k = 0; k < bytes; k += 4096)
+                p[k] = 0;
+        {
+            QMutexLocker locker(&m_mutex);
+            if (fits()) {
                 (zeroed ? m_zeroed : m_free)[depthSlot(bytesPerChannel)].push_back(p);
                 m_units += bytesPerChannel;
                 return;
             }
         }
-        systemFree(p, size_t(bytesPerChannel) << 20);
+        systemFree(p, bytes);
     }
 
     ~BufferPool()

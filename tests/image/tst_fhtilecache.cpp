@@ -10,6 +10,9 @@
 #include <memory>
 #include <vector>
 #include <unistd.h>
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
+#endif
 
 namespace {
 
@@ -408,6 +411,62 @@ private slots:
         QVERIFY(!image.isOutOfMemory());
         QVERIFY2(cache.usedMemory() <= std::max(share, 1) + 1,
                  qPrintable(QStringLiteral("%1 tiles held, share %2").arg(cache.usedMemory()).arg(share)));
+    }
+
+    // A buffer kept for reuse is counted whole as held memory, so it is held
+    // whole: the buffers of tiles that wrote a pixel each on small pages
+    // (where the system has no huge pages free) do not lower the program's
+    // count, which would leave the tiles that much beyond the budget once
+    // the buffers are written.
+    void pooledBuffersAreHeldWhole_data()
+    {
+        QTest::addColumn<int>("tiles");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("a-pixel-each") << 16 << true;
+        QTest::newRow("never-written") << 16 << false;
+    }
+    void pooledBuffersAreHeldWhole()
+    {
+        QFETCH(int, tiles);
+        QFETCH(bool, written);
+#ifdef Q_OS_LINUX
+        struct SmallPages
+        {
+            SmallPages() { ::prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0); }
+            ~SmallPages() { ::prctl(PR_SET_THP_DISABLE, 0, 0, 0, 0); }
+        } small;
+#endif
+        CacheGuard guard;
+        FhTileCache &cache = FhTileCache::instance();
+        struct Off
+        {
+            int capacity = FhTileCache::instance().reuseCapacity();
+            ~Off()
+            {
+                FhTileCache::instance().setBudgetCoversProgram(false);
+                FhTileCache::instance().setReuseCapacity(capacity);
+            }
+        } off;
+        cache.setReuseCapacity(0);
+        cache.setReuseCapacity(tiles);
+        cache.applyProgramBudget(100000);
+        const int before = cache.programMemory();
+        {
+            FhTiledImage image;
+            QVERIFY(image.create(512 * tiles, 512, 1, FhColorF(0, 0, 0, 0)));
+            for (int i = 0; i < tiles; ++i) {
+                image.lockTile(512 * i, 0);
+                if (written)
+                    image.setPixelF(512 * i, 0, 0.5f, 0.5f, 0.5f, 1.0f);
+                image.releaseTile(512 * i, 0);
+            }
+        }
+        QCOMPARE(cache.pooledMemory(), tiles);
+        cache.countProgramMemory();
+        // (Within a quarter of them: the system may take back a few pages of
+        // the program's code between the counts.)
+        QVERIFY2(cache.programMemory() >= before - tiles / 4,
+                 qPrintable(QStringLiteral("%1 MiB counted, %2 before").arg(cache.programMemory()).arg(before)));
     }
 
     // Freed buffers are kept for reuse only within the budget beside the
