@@ -41,6 +41,7 @@ XfmLinearPieceCache::XfmLinearPieceCache()
 {
     // On huge pages of its own: 4.6 MB touched piece by piece.
     const size_t bytes = sizeof(float) * (size_t(Sets) * Ways * PieceFloats + 16);
+    m_held.hold(qint64(bytes));
     if (m_store.allocate(bytes)) {
         m_base = reinterpret_cast<float *>(m_store.data);
     } else {

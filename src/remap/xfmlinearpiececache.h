@@ -4,7 +4,11 @@
 // way out. A piece starts at a multiple of 64 pixels and holds three more
 // columns and rows, so every 4 x 4 window that starts inside it lies wholly
 // inside it. Caches are pooled and outlive the workers that used them.
+// Each takes its memory from the tiles' share while it lives: a road's
+// threads take theirs at once as they start, faster than the tile cache's
+// counts of the program see it.
 
+#include "fhheldmemory.h"
 #include "fhhugebuffer.h"
 
 #include <QtGlobal>
@@ -78,6 +82,7 @@ private:
     static std::mutex &poolMutex();
     static std::vector<std::unique_ptr<XfmLinearPieceCache>> &pool();
 
+    FhHeldMemory m_held;
     FhHugeBuffer m_store;
     std::unique_ptr<float[]> m_pool;
     float *m_base = nullptr;

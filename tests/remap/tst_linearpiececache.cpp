@@ -2,9 +2,11 @@
 // from: what it keeps, what it drops, and the pool that hands caches from
 // one worker to the next.
 
+#include "fhtilecache.h"
 #include "xfmlinearpiececache.h"
 
 #include <QtTest>
+#include <vector>
 
 namespace {
 
@@ -111,6 +113,44 @@ private slots:
         QCOMPARE(again->find(key), nullptr);
         XfmLinearPieceCache::give(std::move(again));
         XfmLinearPieceCache::releaseKept();
+    }
+
+    // Each cache takes its memory from the tiles' share while it lives, kept
+    // in the pool too: a road's threads take theirs at once as they start,
+    // and the tiles must not fill the memory meanwhile (the share is what
+    // the budget leaves beside them).
+    void takesItsMemoryFromTheTiles_data()
+    {
+        QTest::addColumn<int>("caches");
+        QTest::addColumn<bool>("pooled");
+        QTest::newRow("one") << 1 << false;
+        QTest::newRow("a-road-of-eleven-threads") << 11 << false;
+        QTest::newRow("kept-in-the-pool") << 3 << true;
+    }
+    void takesItsMemoryFromTheTiles()
+    {
+        QFETCH(int, caches);
+        QFETCH(bool, pooled);
+        XfmLinearPieceCache::releaseKept();
+        FhTileCache &tiles = FhTileCache::instance();
+        const int hint = tiles.tileMemoryHint();
+        tiles.setTileMemoryHint(1000);
+        const int before = tiles.tileBudget();
+        const qint64 bytes = qint64(sizeof(float)) * Cache::Sets * Cache::Ways * Cache::PieceFloats;
+        const int each = int((bytes + (qint64(1) << 20) - 1) >> 20);
+        {
+            std::vector<std::unique_ptr<XfmLinearPieceCache>> held;
+            for (int i = 0; i < caches; ++i)
+                held.push_back(XfmLinearPieceCache::take());
+            QCOMPARE(tiles.tileBudget(), before - caches * each);
+            if (pooled)
+                for (std::unique_ptr<XfmLinearPieceCache> &cache : held)
+                    XfmLinearPieceCache::give(std::move(cache));
+        }
+        QCOMPARE(tiles.tileBudget(), before - (pooled ? caches * each : 0));
+        XfmLinearPieceCache::releaseKept();
+        QCOMPARE(tiles.tileBudget(), before);
+        tiles.setTileMemoryHint(hint);
     }
 };
 
