@@ -74,6 +74,23 @@ public:
     int programMemory() const { return m_programMemory.load(std::memory_order_relaxed); }
     // Counts it now (otherwise done by the trim passes).
     void countProgramMemory();
+    // What a road that plans its memory for the budget counts for the
+    // process itself beside the picture's memory (code, libraries, the
+    // threads' arenas, the run's records), in MiB.
+    static constexpr int PlannedProgramMiB = 85;
+    // While a road that planned its memory runs, what the program holds
+    // beside the tiles is counted at no less than its plan counted for it:
+    // the code, libraries and arenas fault in as the road goes, faster than
+    // the counts see them, and the tiles would meanwhile take the memory
+    // they are about to (a fast decode went a tenth past its floor so).
+    class PlannedRoad
+    {
+    public:
+        PlannedRoad() { instance().m_plannedRoads.fetch_add(1, std::memory_order_relaxed); }
+        ~PlannedRoad() { instance().m_plannedRoads.fetch_sub(1, std::memory_order_relaxed); }
+        PlannedRoad(const PlannedRoad &) = delete;
+        PlannedRoad &operator=(const PlannedRoad &) = delete;
+    };
     // What the tiles and the buffers kept for reuse may take: the budget
     // less what is reserved and, where the budget is the program's, less
     // what the program holds beside them; never below an eighth of the
@@ -82,7 +99,9 @@ public:
     {
         const int hint = tileMemoryHint();
         const int share = std::max(0, hint - reservedMemory());
-        const int program = programMemory();
+        int program = programMemory();
+        if (program > 0 && m_plannedRoads.load(std::memory_order_relaxed) > 0)
+            program = std::max(program, PlannedProgramMiB);
         return program > 0 ? std::max(std::min(share, hint / 8), share - program) : share;
     }
     bool unloadImages() const { return m_unloadImages.load(std::memory_order_relaxed); }
@@ -210,6 +229,7 @@ private:
     std::atomic<int> m_reservedMemory{0};
     std::atomic<bool> m_coversProgram{false};
     std::atomic<int> m_programMemory{0};
+    std::atomic<int> m_plannedRoads{0};
     std::atomic<qint64> m_programCountedAt{0};
     std::atomic<bool> m_unloadImages{false};
     std::atomic<int> m_cacheStatus{0};

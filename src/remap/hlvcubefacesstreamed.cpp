@@ -521,6 +521,9 @@ int renderCubeFacesFromFile(HlvPanorama &p, const StreamedSource &streamed, FhPr
     } observerEnd{observer};
     // A file holds one eye.
     p.stereo = false;
+    // Both roads' floors count the program's figure beside the picture: the
+    // tile cache keeps to it while they run.
+    const FhTileCache::PlannedRoad planned;
     if (!fileReadsInBands(fileName))
         return wholeSourceRoad(p, streamed, progress, faceSize, levelPitch, levelRoll);
 

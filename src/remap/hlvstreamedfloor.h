@@ -7,15 +7,19 @@
 // handed on and not yet let go): the reader and the schedule take their
 // counts from here, so what is said and what is held cannot differ.
 
+#include "fhtilecache.h"
+
 #include <QString>
 #include <QtGlobal>
 
 struct HlvStreamedFloor
 {
     // The process itself (code, libraries, the run's records) beside the
-    // picture's memory, in MiB: the user's budget is the program's.
-    static constexpr int ProgramMiB = 85;
-    // One remap thread's sampling cache (kept on huge pages), in MiB.
+    // picture's memory, in MiB: the user's budget is the program's. The
+    // tile cache counts the program at no less while the road runs.
+    static constexpr int ProgramMiB = FhTileCache::PlannedProgramMiB;
+    // One remap thread's sampling cache (kept on huge pages), in MiB: it
+    // takes its memory from the tiles' share while it lives.
     static constexpr int SamplingCacheMiB = 6;
     // The threads a picture drawn from the reduced levels beside the road
     // remaps on (HlvPanorama::RemapWidth): its caches are fresh memory.

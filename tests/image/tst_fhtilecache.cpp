@@ -469,6 +469,60 @@ private slots:
                  qPrintable(QStringLiteral("%1 MiB counted, %2 before").arg(cache.programMemory()).arg(before)));
     }
 
+    // While a road that planned its memory runs, the program is counted at
+    // no less than its plan counted for it (its code and arenas fault in as
+    // the road goes, faster than the counts see them), also beside memory
+    // reserved; a count above the figure stands, and once the road ends the
+    // count alone is taken again.
+    void plannedRoadCountsTheProgramAtItsFigure_data()
+    {
+        QTest::addColumn<int>("roads");
+        QTest::addColumn<int>("reserved");
+        // Beside what the program holds, in MiB (0: what it holds alone).
+        QTest::addColumn<int>("block");
+        QTest::newRow("no-road-the-count") << 0 << 0 << 0;
+        QTest::newRow("a-road-its-figure") << 1 << 0 << 0;
+        QTest::newRow("a-road-beside-reserved-memory") << 1 << 20 << 0;
+        QTest::newRow("two-roads-the-figure-once") << 2 << 0 << 0;
+        QTest::newRow("a-road-a-count-above-the-figure") << 1 << 0 << FhTileCache::PlannedProgramMiB + 16;
+    }
+    void plannedRoadCountsTheProgramAtItsFigure()
+    {
+        QFETCH(int, roads);
+        QFETCH(int, reserved);
+        QFETCH(int, block);
+        CacheGuard guard;
+        FhTileCache &cache = FhTileCache::instance();
+        struct Off
+        {
+            int reserved;
+            ~Off()
+            {
+                FhTileCache::instance().releaseMemory(reserved);
+                FhTileCache::instance().setBudgetCoversProgram(false);
+            }
+        } off{reserved};
+        std::vector<char> written(size_t(block) << 20);
+        std::memset(written.data(), 1, written.size());
+        cache.reserveMemory(reserved);
+        const int budget = 1000;
+        cache.applyProgramBudget(budget);
+        const int held = cache.programMemory();
+        QVERIFY2(held >= block, qPrintable(QString::number(held)));
+        // (A sanitizer's build holds more than a road counts for the program.)
+        if (block == 0 && held >= FhTileCache::PlannedProgramMiB)
+            QSKIP("the program holds more than a road counts for it");
+        const int counted = budget - reserved - held;
+        {
+            std::vector<std::unique_ptr<FhTileCache::PlannedRoad>> running;
+            for (int i = 0; i < roads; ++i)
+                running.push_back(std::make_unique<FhTileCache::PlannedRoad>());
+            QCOMPARE(cache.tileBudget(),
+                     roads > 0 ? budget - reserved - std::max(held, FhTileCache::PlannedProgramMiB) : counted);
+        }
+        QCOMPARE(cache.tileBudget(), counted);
+    }
+
     // Freed buffers are kept for reuse only within the budget beside the
     // tiles in use, not up to the reuse capacity on top of it.
     void freedBuffersKeptWithinBudget()
