@@ -495,6 +495,9 @@ QSharedPointer<HlvPanorama> streamedStand(FhPanoramaNode &node, unsigned needed,
     const FhTileCache &cache = FhTileCache::instance();
     const HlvStreamedFloor plan =
         HlvStreamedFloor::plan(picture, cache.budgetCoversProgram() ? cache.tileMemoryHint() : INT_MAX);
+    // The plan counted the program's figure beside the bands: the tile cache
+    // keeps to it while the bands are read.
+    const FhTileCache::PlannedRoad planned;
     FhTiledImage *raw = source.data();
     // Of a crop: the bands of the full panorama placed so far, and the
     // picture's bands let go.
