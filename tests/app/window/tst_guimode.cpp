@@ -19,11 +19,13 @@
 #include "fhskineditorwindow.h"
 #include "fhwebserverdialog.h"
 #include "halvoraapplication.h"
+#include "panothumbnailview.h"
 #include "uitestsupport.h"
 
 #include <QApplication>
 #include <QDirIterator>
 #include <QDomDocument>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImage>
 #include <QJsonArray>
@@ -52,14 +54,17 @@ namespace {
 
 bool g_child = false;
 QJsonArray g_asked;
+int g_skinsTakenUp = 0; // auto-saved skins the case chose to take up
 
 FhAsker::Button recordAndDecline(const FhAsker::Request &request)
 {
     g_asked.append(request.title + QStringLiteral(": ") + request.text);
     // A case may take up one offer, named by a piece of its text.
     const QString accept = qEnvironmentVariable("HALVORA_TEST_ACCEPT");
-    if (!accept.isEmpty() && request.text.contains(accept) && (request.buttons & FhAsker::Yes))
+    if (!accept.isEmpty() && request.text.contains(accept) && (request.buttons & FhAsker::Yes)) {
+        g_skinsTakenUp += request.text.contains(QLatin1String("auto-saved skin file")) ? 1 : 0;
         return FhAsker::Yes;
+    }
     // Closing the window afterwards must not wait for a save dialog.
     if (request.buttons & FhAsker::Discard)
         return FhAsker::Discard;
@@ -69,6 +74,30 @@ FhAsker::Button recordAndDecline(const FhAsker::Request &request)
 }
 
 void finishReport(const QPointer<DlgPanoMainWindow> &w, const QJsonObject &out);
+QList<DialogSkin2 *> shownSkinEditors();
+
+// The rest of the report once the start-up's deferred work is done: the
+// tour browser has laid out its tiles (the picture), and every auto-saved
+// skin taken up has its editor on screen (they open a moment after the
+// window). A start that never gets there reports what it has after 10 s.
+void finishWhenSettled(const QPointer<DlgPanoMainWindow> &w, const QJsonObject &out)
+{
+    auto *poll = new QTimer(qApp);
+    auto *since = new QElapsedTimer;
+    since->start();
+    QObject::connect(poll, &QTimer::timeout, qApp, [poll, since, w, out] {
+        const auto *view = w ? w->findChild<PanoThumbnailView *>() : nullptr;
+        const bool laidOut = view && !view->layoutPending && !view->filterPending && !view->warningsPending;
+        const bool skinsOpen = shownSkinEditors().size() >= g_skinsTakenUp;
+        if (w && !(laidOut && skinsOpen) && since->elapsed() < 10000)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        delete since;
+        finishReport(w, out);
+    });
+    poll->start(20);
+}
 
 // Case "served-page": the Output dock builds the project's web output and
 // opens it as the author does, before any server window was opened; the
@@ -132,8 +161,7 @@ void report()
     if (qEnvironmentVariable("HALVORA_TEST_CASE") == QLatin1String("served-page"))
         openServedPage(w, out);
     out.insert("asked", g_asked);
-    // The picture once the tour browser has laid out its tiles and the view has drawn.
-    QTimer::singleShot(800, app, [w = QPointer<DlgPanoMainWindow>(w), out]() { finishReport(w, out); });
+    finishWhenSettled(w, out);
 }
 
 // The skin editor windows on screen.
