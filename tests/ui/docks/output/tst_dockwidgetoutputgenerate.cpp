@@ -293,10 +293,15 @@ private slots:
             QTest::mouseClick(m_dock->generateButton(), Qt::LeftButton);
             before = contents();
             QVERIFY2(before.contains(QStringLiteral("pano.xml")), qPrintable(askedTexts().join('\n')));
-            // Other pixels: the run writes every tile again.
+            // Other pixels, a later time: the run writes every tile again.
             pixels.invertPixels();
-            QTest::qWait(1100);
+            const QDateTime was = QFileInfo(path(QStringLiteral("tour/pano.png"))).lastModified();
             QVERIFY(pixels.save(path(QStringLiteral("tour/pano.png"))));
+            {
+                QFile file(path(QStringLiteral("tour/pano.png")));
+                QVERIFY(file.open(QIODevice::ReadWrite));
+                QVERIFY(file.setFileTime(was.addSecs(5), QFileDevice::FileModificationTime));
+            }
             for (const FhPanoramaNodeSPtr &node : project()->nodeList())
                 FhNodeImageLoader::markNeedsReload(*node);
             FhNodeImageLoader::loadNodeImages(*project(), false, FhProgressSPtr());
