@@ -75,6 +75,37 @@ QImage settle(GlPanoViewer &viewer, int frames = 30)
     return frame.convertToFormat(QImage::Format_RGB32);
 }
 
+// Whether every tile the view wants has its texture.
+bool everyWantedTileUploaded(GlPanoViewer &viewer)
+{
+    for (FaceTextureCache &cache : viewer.faceCaches) {
+        QMutexLocker locker(&cache.mutex);
+        for (const TileTextureEntry *e : std::as_const(cache.entries))
+            if (e->wanted && e->tile && e->texture == 0)
+                return false;
+    }
+    return true;
+}
+
+// Paints until the uploads have settled: two frames alike, both drawn once
+// every tile the view wants had its texture (at most the frames settle()
+// paints), then reads the last back.
+QImage settleUploads(GlPanoViewer &viewer, int frames = 30)
+{
+    QImage last;
+    bool lastUploaded = false;
+    for (int i = 0; i < frames; ++i) {
+        const QImage frame = viewer.grabFramebuffer();
+        const bool uploaded = everyWantedTileUploaded(viewer);
+        const bool settled = lastUploaded && uploaded && frame == last;
+        last = frame;
+        lastUploaded = uploaded;
+        if (settled)
+            break;
+    }
+    return last.convertToFormat(QImage::Format_RGB32);
+}
+
 struct Check
 {
     int samples = 0;
@@ -205,7 +236,7 @@ void TestGlPanoViewerRender::projectionsPutMarkersWhereTheyBelong()
     viewer->setFov(fov);
     viewer->setPan(pan);
     viewer->setTilt(tilt);
-    const QImage frame = settle(*viewer);
+    const QImage frame = settleUploads(*viewer);
     FhTest::saveScreenshot(viewer.get(), QStringLiteral("viewer-%1").arg(QString::fromLatin1(QTest::currentDataTag())));
     for (const Marker &m : ms) {
         const auto expected = windowPosition(v, direction(m.pan, m.tilt));
@@ -241,7 +272,7 @@ void TestGlPanoViewerRender::blendedProjectionKeepsTheCentre()
     viewer->setFov(100.0);
     viewer->setPan(10.0);
     viewer->setProjection(12, 4, 0.5);
-    const QImage frame = settle(*viewer);
+    const QImage frame = settleUploads(*viewer);
     FhTest::saveScreenshot(viewer.get(), QStringLiteral("viewer-blend-rectilinear-fisheye"));
     int count = 0;
     const QPointF centre = centroidOf(frame, QColor(0, 255, 0), 16, &count);
@@ -300,7 +331,7 @@ void TestGlPanoViewerRender::wideGamutPanoramaShowsSrgb()
     viewer->setupPanorama(p);
     viewer->setProjection(projection, 0, 1.0);
     viewer->setFov(90.0);
-    const QImage frame = settle(*viewer);
+    const QImage frame = settleUploads(*viewer);
     FhTest::saveScreenshot(viewer.get(), QStringLiteral("viewer-wide-gamut-%1").arg(QTest::currentDataTag()));
     const QColor seen = frame.pixelColor(160, 120);
     QVERIFY2(near(seen, expected, 10), qPrintable(QStringLiteral("shown %1, sRGB %2").arg(seen.name(), expected.name())));
@@ -351,7 +382,7 @@ void TestGlPanoViewerRender::flatImageFollowsPanAndZoom()
     viewer->setTilt(tilt);
     QCOMPARE(viewer->currentView.fov, fov);
     QCOMPARE(viewer->currentView.pan, pan);
-    const QImage frame = settle(*viewer);
+    const QImage frame = settleUploads(*viewer);
     FhTest::saveScreenshot(viewer.get(), QStringLiteral("viewer-flat-%1").arg(QString::fromLatin1(QTest::currentDataTag())));
     int seen = 0;
     for (const auto &mk : marks) {
