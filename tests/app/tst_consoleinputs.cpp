@@ -861,9 +861,10 @@ private slots:
         // Two seconds of a red frame beside a blue one, 256 x 128.
         QProcess make;
         make.setWorkingDirectory(work());
+        // On one encoder thread (the same frames): on two cores its pool spins over these few small frames.
         make.start(ffmpeg, {"-loglevel", "error", "-y", "-f", "lavfi", "-i", "color=c=red:s=128x128:r=5:d=2", "-f",
                             "lavfi", "-i", "color=c=blue:s=128x128:r=5:d=2", "-filter_complex", "hstack",
-                            "-pix_fmt", "yuv420p", "v.mp4"});
+                            "-pix_fmt", "yuv420p", "-threads", "1", "v.mp4"});
         QVERIFY(make.waitForFinished(60000) && make.exitCode() == 0);
         writeFile(QStringLiteral("tour.hlvr"),
                   QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<halvoraconfig version=\"7.0.7\" "

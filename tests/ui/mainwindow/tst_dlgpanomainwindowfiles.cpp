@@ -1020,8 +1020,9 @@ void TestDlgPanoMainWindowFiles::videoNodeWithoutStillOpensAsPanorama()
     FhLibrarySettings::apply();
     QProcess make;
     make.setWorkingDirectory(tempPath(QString()));
+    // On one encoder thread (the same frames): on two cores its pool spins over these few small frames.
     make.start(ffmpeg, {"-loglevel", "error", "-y", "-f", "lavfi", "-i", "color=c=red:s=256x128:r=5:d=2", "-pix_fmt",
-                        "yuv420p", "v.mp4"});
+                        "yuv420p", "-threads", "1", "v.mp4"});
     QVERIFY(make.waitForFinished(60000) && make.exitCode() == 0);
     const QString file = tempPath("video.hlvr");
     {

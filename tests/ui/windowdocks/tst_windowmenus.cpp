@@ -107,8 +107,9 @@ void TestWindowMenus::muteFollowsThePlayersVolume()
         QSKIP("ffmpeg is not installed");
     const QString clip = tempPath("walk.mp4");
     QProcess make;
+    // On one encoder thread (the same frames): on two cores its pool spins over these few small frames.
     make.start(ffmpeg, {"-v", "error", "-y", "-f", "lavfi", "-i", "color=c=red:s=256x128:r=25:d=1", "-c:v", "mpeg4",
-                        "-pix_fmt", "yuv420p", clip});
+                        "-pix_fmt", "yuv420p", "-threads", "1", clip});
     QVERIFY(make.waitForFinished(60000));
     QCOMPARE(make.exitCode(), 0);
     DlgPanoMainWindow *w = makeWindow();

@@ -678,8 +678,9 @@ void TestFhPanoramaViewerGeometry::posterFrameThroughFfmpeg()
     QTemporaryDir dir;
     const QString video = dir.filePath(QStringLiteral("clip.mp4"));
     QProcess make;
+    // On one encoder thread (the same frames): on two cores its pool spins over these few small frames.
     make.start(ffmpeg, {"-v", "error", "-f", "lavfi", "-i", "testsrc=duration=2:size=160x120:rate=10", "-pix_fmt",
-                        "yuv420p", video});
+                        "yuv420p", "-threads", "1", video});
     QVERIFY(make.waitForFinished(60000));
     QVERIFY(QFileInfo::exists(video));
     QFile::remove(posterFrameCacheFile(video).absoluteFilePath());

@@ -140,9 +140,10 @@ void TestFhVideoPanoramaQt6::initTestCase()
         return;
     m_video = m_work.filePath(QStringLiteral("walk.mp4"));
     QProcess make;
+    // On one encoder thread (the same frames): on two cores its pool spins over these few small frames.
     make.start(ffmpeg, {"-v", "error", "-f", "lavfi", "-i", "color=c=red:s=256x128:r=25:d=1", "-f", "lavfi", "-i",
                         "color=c=blue:s=256x128:r=25:d=1", "-filter_complex", "[0:v][1:v]concat=n=2:v=1,drawbox=x=0:y=0:w=iw:h=ih/4:color=0x00ff00:t=fill[v]", "-map",
-                        "[v]", "-c:v", "mpeg4", "-q:v", "2", "-pix_fmt", "yuv420p", m_video});
+                        "[v]", "-c:v", "mpeg4", "-q:v", "2", "-pix_fmt", "yuv420p", "-threads", "1", m_video});
     QVERIFY(make.waitForFinished(60000));
     QCOMPARE(make.exitCode(), 0);
     QVERIFY(QFileInfo::exists(m_video));

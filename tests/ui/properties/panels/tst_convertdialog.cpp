@@ -81,9 +81,10 @@ void TstConvertDialog::initTestCase()
     // The clip: one second of a test picture with a tone.
     m_clip = m_dir.filePath(QStringLiteral("clip.mp4"));
     QProcess make;
+    // On one encoder thread (the same frames): on two cores its pool spins over these few small frames.
     make.start(QStringLiteral("ffmpeg"),
                {"-hide_banner", "-loglevel", "error", "-f", "lavfi", "-i", "testsrc=duration=1:size=64x48:rate=10",
-                "-f", "lavfi", "-i", "sine=duration=1", "-shortest", "-y", m_clip});
+                "-f", "lavfi", "-i", "sine=duration=1", "-shortest", "-threads", "1", "-y", m_clip});
     QVERIFY(make.waitForFinished(60000));
     QCOMPARE(make.exitCode(), 0);
     QVERIFY(QFileInfo(m_clip).size() > 0);

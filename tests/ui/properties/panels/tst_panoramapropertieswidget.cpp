@@ -204,9 +204,10 @@ void TstPanoramaPropertiesWidget::videoFrameChoosesTheVideoType()
     QTemporaryDir dir;
     const QString video = dir.filePath(QStringLiteral("pano.mp4"));
     QProcess make;
+    // On one encoder thread (the same frames): on two cores its pool spins over these few small frames.
     make.start(QStringLiteral("ffmpeg"), {"-hide_banner", "-loglevel", "error", "-f", "lavfi", "-i",
                                           QStringLiteral("color=c=gray:size=%1:rate=1:duration=1").arg(size),
-                                          "-frames:v", "1", "-c:v", "mpeg4", "-y", video});
+                                          "-frames:v", "1", "-c:v", "mpeg4", "-threads", "1", "-y", video});
     QVERIFY(make.waitForFinished(60000));
     QCOMPARE(make.exitCode(), 0);
     makePanel(QStringLiteral("<input><filename>a.jpg</filename></input>"));
