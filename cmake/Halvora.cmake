@@ -75,12 +75,19 @@ else()
   set(HALVORA_LIBRARY_TYPE STATIC)
 endif()
 
-# gold links our static-library executables about three times faster than
-# the default linker, and a clean build links a few hundred of them.
+# A clean build links a few hundred programs, most of them tests that take
+# in the static libraries: LLVM's lld (deps.txt) links them all in two
+# thirds of the time gold takes (the largest in half), and gold three times
+# faster than the default linker, which is left where neither is installed.
 include(CheckLinkerFlag)
-check_linker_flag(CXX "-fuse-ld=gold" HALVORA_HAVE_GOLD)
-if(HALVORA_HAVE_GOLD)
-  add_link_options("-fuse-ld=gold")
+check_linker_flag(CXX "-fuse-ld=lld" HALVORA_HAVE_LLD)
+if(HALVORA_HAVE_LLD)
+  add_link_options("-fuse-ld=lld")
+else()
+  check_linker_flag(CXX "-fuse-ld=gold" HALVORA_HAVE_GOLD)
+  if(HALVORA_HAVE_GOLD)
+    add_link_options("-fuse-ld=gold")
+  endif()
 endif()
 
 # -DHALVORA_SANITIZE=address;undefined or =thread compiles and links every
