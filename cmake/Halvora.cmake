@@ -965,6 +965,8 @@ function(halvora_fuzz_target name)
     message(FATAL_ERROR "halvora_fuzz_target(${name}): CORPUS <folder below tests/data> is missing")
   endif()
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
+  # A harness declares no Qt object: no moc run, nor its empty file to compile.
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
   target_compile_options(${name} PRIVATE ${HALVORA_FUZZ_FLAGS})
   target_link_options(${name} PRIVATE ${HALVORA_FUZZ_LINK_FLAGS})
   target_link_libraries(${name} PRIVATE ${ARG_LINK})
