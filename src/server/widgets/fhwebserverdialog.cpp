@@ -16,17 +16,18 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFont>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QJsonObject>
 #include <QLabel>
 #include <QMimeData>
 #include <QNetworkInterface>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSslConfiguration>
 #include <QSslSocket>
-#include <QTextEdit>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -65,11 +66,14 @@ FhWebServerDialog::FhWebServerDialog(QWidget *parent)
     top->addWidget(frame, 0, Qt::AlignRight | Qt::AlignTop);
     layout->addLayout(top);
 
-    m_log = new QTextEdit(this);
-    m_log->setFontFamily(QStringLiteral("Courier"));
-    m_log->setAcceptRichText(false);
+    // A plain text view: dropping the oldest line at the bound costs it one
+    // line's layout, where a rich text view lays the whole log out again.
+    m_log = new QPlainTextEdit(this);
+    QFont logFont(QStringLiteral("Courier"));
+    logFont.setStyleHint(QFont::TypeWriter);
+    m_log->setFont(logFont);
     m_log->setReadOnly(true);
-    m_log->setLineWrapMode(QTextEdit::NoWrap);
+    m_log->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_log->document()->setMaximumBlockCount(maxLogLines);
     layout->addWidget(m_log, 1);
     const QString tlsVersion = QSslSocket::sslLibraryBuildVersionString();
@@ -117,11 +121,14 @@ void FhWebServerDialog::addLogMsg(QString msg)
         msg.truncate(maxLogLineChars - 1);
         msg += QChar(0x2026);
     }
+    // One edit: the line goes in and the oldest one out together.
     QTextCursor cursor(m_log->document());
+    cursor.beginEditBlock();
     cursor.movePosition(QTextCursor::End);
     if (!m_log->document()->isEmpty())
         cursor.insertBlock();
     cursor.insertText(msg);
+    cursor.endEditBlock();
 }
 
 bool FhWebServerDialog::listen(FhHttpServer *server, quint16 port, const char *okLine, const char *errorLine)

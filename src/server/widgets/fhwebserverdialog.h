@@ -22,7 +22,7 @@
 
 class QLabel;
 class QSpinBox;
-class QTextEdit;
+class QPlainTextEdit;
 class FhWebSocket;
 
 class FhWebServerDialog : public FhDialog
@@ -41,7 +41,7 @@ public:
     FhHttpServer *sslServer() const { return m_sslServer; }
     FhWebSocketServer *webSocketServer() const { return m_wsServer; }
     FhWebSocketServer *secureWebSocketServer() const { return m_wssServer; }
-    QTextEdit *logView() const { return m_log; }
+    QPlainTextEdit *logView() const { return m_log; }
     QSpinBox *speedBox() const { return m_speedBox; }
     QLabel *statusLabel() const { return m_status; }
 
@@ -87,7 +87,7 @@ private:
     QPointer<FhWebSocketServer> m_wsServer;
     QPointer<FhWebSocketServer> m_wssServer;
     std::shared_ptr<FhLiveReloadPorts> m_livePorts;
-    QTextEdit *m_log;
+    QPlainTextEdit *m_log;
     QSpinBox *m_speedBox;
     QLabel *m_status;
     // Each open page's connection, owned by the window so that it outlives
