@@ -4,6 +4,8 @@
 #include "fhservedorigin.h"
 #include "fhstaticserving.h"
 #include "fhwebserverdialog.h"
+#include "fhwebsocket.h"
+#include "fhwebsocketserver.h"
 #include "../servertestsupport.h"
 #include "uitestsupport.h"
 
@@ -16,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -568,9 +571,25 @@ void TestFhWebServerDialog::protocolBreaksClose_data()
 void TestFhWebServerDialog::protocolBreaksClose()
 {
     QFETCH(QByteArray, frames);
+    // What the window is handed by the connection, while it lives: once it
+    // has ended, its registration is gone whatever the frames did. Connected
+    // after the window's own slot, which has adopted the socket by then.
+    QSet<FhWebSocket *> connections;
+    QStringList delivered;
     FhWebServerDialog dialog;
     const QByteArray origin = "http://localhost:" + QByteArray::number(dialog.serverPort());
     const quint16 port = quint16(dialog.wsPort());
+    connect(dialog.webSocketServer(), &FhWebSocketServer::newConnection, this, [&] {
+        for (FhWebSocket *socket : dialog.findChildren<FhWebSocket *>()) {
+            if (connections.contains(socket))
+                continue;
+            connections.insert(socket);
+            connect(socket, &FhWebSocket::textMessageReceived, this,
+                    [&](const QString &message) { delivered << message; });
+            connect(socket, &FhWebSocket::binaryMessageReceived, this,
+                    [&](const QByteArray &message) { delivered << QString::fromLatin1(message.toHex()); });
+        }
+    });
     const QByteArray answer = offThread([=] {
         RawClient client;
         if (!client.open(port, origin))
@@ -585,6 +604,10 @@ void TestFhWebServerDialog::protocolBreaksClose()
     // queued has run once the events waiting now are done.
     QCoreApplication::processEvents();
     QVERIFY(!dialog.wsIsPrefixOpen(QStringLiteral("unmasked")));
+    // A frame that breaks the protocol is not acted on, even with the close
+    // that follows it: none of it reached the window.
+    QCOMPARE(connections.size(), 1);
+    QCOMPARE(delivered, QStringList());
 }
 
 void TestFhWebServerDialog::unreadPongsAreBounded()
