@@ -68,8 +68,6 @@ private:
     // The failure rows' pictures (writeFailureSources), made by the first.
     QTemporaryDir m_failureSources;
     bool m_failureSourcesWritten = false;
-    // The damaged-data rows' clean photos, by width.
-    QMap<int, QByteArray> m_cleanJpegs;
 };
 
 namespace {
@@ -191,12 +189,36 @@ QStringList tileDigests(const QString &folder)
     return lines;
 }
 
+// The file `write` makes at `path`, made once a program for each key and
+// copied for every later row that asks for it: the pictures cost more to
+// make than most rows take to read them. (Kept on disk: memory the program
+// holds would count against the tile budget the roads plan by.)
+bool writeOnce(const QString &key, const QString &path, const std::function<bool(const QString &)> &write)
+{
+    static QTemporaryDir store;
+    static QHash<QString, QString> made;
+    const auto copy = [](const QString &from, const QString &to) {
+        return (!QFileInfo::exists(to) || QFile::remove(to)) && QFile::copy(from, to);
+    };
+    if (const auto it = made.constFind(key); it != made.cend())
+        return copy(*it, path);
+    if (!write(path))
+        return false;
+    const QString kept = store.filePath(QString::number(made.size()));
+    if (store.isValid() && copy(path, kept))
+        made.insert(key, kept);
+    return true;
+}
+
 // The generated panorama written as a JPEG (or whatever the suffix names).
 bool writeGeneratedPanorama(const QString &fileName, int width)
 {
-    FhTiledImageSPtr image = generatedPanorama(width, width / 2);
-    image->writerOptions().insert("quality", 90);
-    return image->save(fileName);
+    return writeOnce(QStringLiteral("generated %1 %2").arg(width).arg(QFileInfo(fileName).suffix()), fileName,
+                     [width](const QString &path) {
+                         FhTiledImageSPtr image = generatedPanorama(width, width / 2);
+                         image->writerOptions().insert("quality", 90);
+                         return image->save(path);
+                     });
 }
 
 // The generated panorama in the file layout `kind` names: a JPEG ("jpg",
@@ -206,7 +228,22 @@ bool writeGeneratedPanorama(const QString &fileName, int width)
 // Photoshop document ("psb", "psb-16"). The file's path, empty when it could
 // not be written.
 QString writeSourceFile(const QDir &dir, const QString &kind, int width, int height = 0,
-                        const std::function<void(FhTiledImage &)> &prepare = {})
+                        const std::function<void(FhTiledImage &)> &prepare = {});
+
+// As writeSourceFile, of a file without anything prepared: made once a
+// program for each layout and size.
+QString writeSourceFileOnce(const QDir &dir, const QString &kind, int width, int height = 0)
+{
+    const QString path = dir.filePath(QStringLiteral("source.") + kind.section(QLatin1Char('-'), 0, 0));
+    if (kind == QLatin1String("jpg") && height == 0)
+        return writeGeneratedPanorama(path, width) ? path : QString();
+    const bool written = writeOnce(QStringLiteral("source %1 %2 %3").arg(kind).arg(width).arg(height), path,
+                                   [&](const QString &made) { return writeSourceFile(dir, kind, width, height) == made; });
+    return written ? path : QString();
+}
+
+QString writeSourceFile(const QDir &dir, const QString &kind, int width, int height,
+                        const std::function<void(FhTiledImage &)> &prepare)
 {
     const int depth = kind.endsWith(QLatin1String("-16")) ? 2 : kind.endsWith(QLatin1String("-float")) ? 4 : 1;
     FhTiledImageSPtr image = generatedPanorama(width, height > 0 ? height : width / 2, depth);
@@ -347,14 +384,14 @@ void writeFailureSources(const QString &folder)
         cut.write(whole.read(whole.size() / 2));
     }
     {
-        const QString png = writeSourceFile(dir, QStringLiteral("png"), 2048);
+        const QString png = writeSourceFileOnce(dir, QStringLiteral("png"), 2048);
         QFile whole(png);
         QVERIFY(whole.open(QIODevice::ReadOnly));
         QFile cut(dir.filePath("cut.png"));
         QVERIFY(cut.open(QIODevice::WriteOnly));
         cut.write(whole.read(whole.size() / 2));
     }
-    QVERIFY(!writeSourceFile(dir, QStringLiteral("tif-strips"), 2048).isEmpty());
+    QVERIFY(!writeSourceFileOnce(dir, QStringLiteral("tif-strips"), 2048).isEmpty());
     // The stream header of a Deflate strip or tile halfway down the picture
     // overwritten: it does not inflate.
     for (const bool tiled : {false, true}) {
@@ -745,7 +782,7 @@ void TestNodeRoad::streamedFacesAsWholeSource()
     QFETCH(float, levelPitch);
     QFETCH(bool, inBands);
     QTemporaryDir dir;
-    const QString source = writeSourceFile(QDir(dir.path()), kind, width);
+    const QString source = writeSourceFileOnce(QDir(dir.path()), kind, width);
     QVERIFY(!source.isEmpty());
     auto whole = QSharedPointer<HlvPanorama>::create();
     QCOMPARE(wholeSourceFaces(*whole, source, faceSize, levelPitch), 0);
@@ -859,7 +896,7 @@ void TestNodeRoad::stopReachesTheDecodeBetweenBands()
     QFETCH(bool, streamOut);
     QTemporaryDir dir;
     HlvCubeFaces::StreamedSource source;
-    source.fileName = writeSourceFile(QDir(dir.path()), kind, width);
+    source.fileName = writeSourceFileOnce(QDir(dir.path()), kind, width);
     QVERIFY(!source.fileName.isEmpty());
     source.decodeProgress = FhProgressSPtr::create();
     source.decodeProgress->setMaximum(0);
@@ -916,17 +953,7 @@ void TestNodeRoad::damagedDataIsKeptOnEveryRoad()
     QFETCH(int, width);
     QTemporaryDir dir;
     const QString file = dir.filePath("source.jpg");
-    // The clean photo of each width is made once, then copied for each row.
-    if (const auto clean = m_cleanJpegs.constFind(width); clean != m_cleanJpegs.cend()) {
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        QCOMPARE(f.write(*clean), clean->size());
-    } else {
-        QVERIFY(writeGeneratedPanorama(file, width));
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        m_cleanJpegs.insert(width, f.readAll());
-    }
+    QVERIFY(writeGeneratedPanorama(file, width));
     QString said;
     {
         QFile f(file);
@@ -1195,16 +1222,19 @@ void TestNodeRoad::streamedOutTilesAsHeldFaces()
         m->croppedAreaOffset = QPoint(shapeNumber(3), shapeNumber(4));
     };
     const QString kind = layout.startsWith(QLatin1String("orientation-")) ? QStringLiteral("jpg") : layout;
-    const QString file = otherLayout ? writeSourceFile(QDir(dir.path()), kind, width,
-                                                       shape.isEmpty() ? 0 : shapeNumber(crop ? 2 : 1), prepareSource)
-                                     : dir.filePath("source.jpg");
+    const int height = shape.isEmpty() ? 0 : shapeNumber(crop ? 2 : 1);
+    // (What nothing is prepared for is made once for the program.)
+    const QString file = !otherLayout        ? dir.filePath("source.jpg")
+                         : wideGamut || crop ? writeSourceFile(QDir(dir.path()), kind, width, height, prepareSource)
+                                             : writeSourceFileOnce(QDir(dir.path()), kind, width, height);
     QVERIFY(!file.isEmpty());
     if (!otherLayout || source.startsWith(QLatin1String("orientation-"))) {
-        if (!otherLayout) {
+        if (!otherLayout && !wideGamut) {
+            QVERIFY(writeGeneratedPanorama(file, width));
+        } else if (!otherLayout) {
             FhTiledImageSPtr image = generatedPanorama(width, width / 2);
             image->writerOptions().insert("quality", 90);
-            if (wideGamut)
-                image->setIccProfile(IccProfiles::wideGamut());
+            image->setIccProfile(IccProfiles::wideGamut());
             QVERIFY(image->save(file));
         }
         if (source.startsWith(QLatin1String("orientation-"))) {
