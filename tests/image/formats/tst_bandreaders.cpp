@@ -100,8 +100,23 @@ QByteArray psbBytes(bool rle)
     return out + planes;
 }
 
-// The file of the named layout.
+bool makeFile(const QString &path, const QString &kind);
+
+// The file of the named layout: made once a program (the patterns cost more
+// to make than most rows take to read them), then copied for every later
+// row that reads one of its layout.
 bool writeFile(const QString &path, const QString &kind)
+{
+    static QHash<QString, QString> made;
+    if (const auto it = made.constFind(kind); it != made.cend() && QFileInfo::exists(*it))
+        return *it == path || ((!QFileInfo::exists(path) || QFile::remove(path)) && QFile::copy(*it, path));
+    if (!makeFile(path, kind))
+        return false;
+    made.insert(kind, path);
+    return true;
+}
+
+bool makeFile(const QString &path, const QString &kind)
 {
     if (kind.startsWith(QLatin1String("exr")))
         return writeExr(path, kind.contains(QLatin1String("tiles")));
