@@ -700,11 +700,28 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    const QStringList folders = args.filter(QRegularExpression(QStringLiteral("^[^-]")));
-    if (folders.size() != 1) {
-        QTextStream(stderr) << "usage: halvora_player_fixtures OUTDIR [--large] [--huge]\n";
+    // With --part I/N, only every Nth tour from the Ith, so that runs side by
+    // side write the set (each with its own stamp; the sources every tour
+    // draws from are made by each).
+    QStringList options = args;
+    int part = 0, parts = 1;
+    if (const qsizetype at = options.indexOf(QStringLiteral("--part")); at >= 0) {
+        const QStringList share = options.value(at + 1).split(QLatin1Char('/'));
+        bool partOk = false, partsOk = false;
+        part = share.value(0).toInt(&partOk);
+        parts = share.value(1).toInt(&partsOk);
+        if (share.size() != 2 || !partOk || !partsOk || parts < 1 || part < 0 || part >= parts)
+            parts = 0;
+        options.remove(at, std::min<qsizetype>(2, options.size() - at));
+    }
+    const QStringList folders = options.filter(QRegularExpression(QStringLiteral("^[^-]")));
+    if (folders.size() != 1 || parts == 0) {
+        QTextStream(stderr) << "usage: halvora_player_fixtures OUTDIR [--large] [--huge] [--part I/N]\n";
         return 2;
     }
+    int tourIndex = 0;
+    // Whether the next tour is this run's to write.
+    const auto mine = [&] { return tourIndex++ % parts == part; };
     const bool large = args.contains(QStringLiteral("--large"));
     const bool huge = args.contains(QStringLiteral("--huge"));
     const QString out = QDir(folders.first()).absolutePath();
@@ -713,7 +730,8 @@ int main(int argc, char **argv)
     FhXmlTest::initEnvironment(settings);
     FhNodeImageBackend::install();
     // The tours stay while this build would write them the same (FFmpeg makes the video).
-    const FhTest::TourStamp stamp(out, args, {}, {QStandardPaths::findExecutable(QStringLiteral("ffmpeg"))});
+    const FhTest::TourStamp stamp(parts == 1 ? out : out + QStringLiteral("/.part-%1-of-%2").arg(part).arg(parts), args, {},
+                                  {QStandardPaths::findExecutable(QStringLiteral("ffmpeg"))});
     if (stamp.current()) {
         QTextStream(stdout) << "Tours up to date in " << out << '\n';
         return 0;
@@ -749,15 +767,18 @@ int main(int argc, char **argv)
         QStringLiteral("<projectsettings><fovmode>vertical</fovmode><userdata><title>Test tour</title></userdata></projectsettings>"
                        "<customproperty><variablename>rating</variablename><type>number</type><propertytype>userdata</propertytype>"
                        "<defaultvalue>0</defaultvalue></customproperty>"));
-    bool ok = writeTour(out + QStringLiteral("/tour"), tour,
-                        control + QStringLiteral("<leveltilesize>256</leveltilesize>") + levels({1024, 512, 256}));
+    bool ok = true;
+    if (mine())
+        ok = writeTour(out + QStringLiteral("/tour"), tour,
+                       control + QStringLiteral("<leveltilesize>256</leveltilesize>") + levels({1024, 512, 256}));
 
-    ok = writeTour(out + QStringLiteral("/faces"),
-                   FhXmlTest::singleXml(node(QStringLiteral("equi"), sectors,
-                                             QStringLiteral("<projectsettings><fovmode>vertical</fovmode></projectsettings>"
-                                                            "<viewingparameter><pan><start>20</start></pan><fov><start>90</start></fov></viewingparameter>"))),
-                   control + QStringLiteral("<leveltileenabled>0</leveltileenabled><tilesize>512</tilesize>"))
-        && ok;
+    if (mine())
+        ok = writeTour(out + QStringLiteral("/faces"),
+                       FhXmlTest::singleXml(node(QStringLiteral("equi"), sectors,
+                                                 QStringLiteral("<projectsettings><fovmode>vertical</fovmode></projectsettings>"
+                                                                "<viewingparameter><pan><start>20</start></pan><fov><start>90</start></fov></viewingparameter>"))),
+                       control + QStringLiteral("<leveltileenabled>0</leveltileenabled><tilesize>512</tilesize>"))
+            && ok;
 
     // Media, a camera clip and a polygon link; small faces keep the tour quick to write.
     const QString tone = writeTone(sources.filePath(QStringLiteral("tone.wav")), 3.0, 440);
@@ -782,26 +803,28 @@ int main(int argc, char **argv)
         "<keyframe><time>20</time><value>40</value><property>pan</property><type>linear</type></keyframe>"
         "<keyframe><time>0</time><value>0</value><property>tilt</property><type>linear</type></keyframe>"
         "<keyframe><time>20</time><value>10</value><property>tilt</property><type>linear</type></keyframe></clip>");
-    ok = writeTour(out + QStringLiteral("/media"),
-                   FhXmlTest::tourXml(
-                       {node(QStringLiteral("m1"), sectors,
-                             QStringLiteral("<viewingparameter><pan><start>0</start></pan><fov><start>90</start></fov></viewingparameter>"
-                                            "<hotspots><hotspot><id>door</id><type>poly</type><linktype>node</linktype><url>{m2}</url>"
-                                            "<title>A door</title><polygon><polystring>-80/-20|-60/-20|-60/20|-80/20</polystring></polygon>"
-                                            "</hotspot></hotspots>")
-                                 + media + clip),
-                        node(QStringLiteral("m2"), faces, QString())},
-                       QStringLiteral("<projectsettings><fovmode>vertical</fovmode></projectsettings>"
-                                      "<animation><title>Walk</title><sequenceelement><nodeid>m1</nodeid><cliptitle>Clip01</cliptitle>"
-                                      "</sequenceelement></animation>")),
-                   control + QStringLiteral("<leveltileenabled>0</leveltileenabled><tilesize>256</tilesize>"))
-        && ok;
+    if (mine())
+        ok = writeTour(out + QStringLiteral("/media"),
+                       FhXmlTest::tourXml(
+                           {node(QStringLiteral("m1"), sectors,
+                                 QStringLiteral("<viewingparameter><pan><start>0</start></pan><fov><start>90</start></fov></viewingparameter>"
+                                                "<hotspots><hotspot><id>door</id><type>poly</type><linktype>node</linktype><url>{m2}</url>"
+                                                "<title>A door</title><polygon><polystring>-80/-20|-60/-20|-60/20|-80/20</polystring></polygon>"
+                                                "</hotspot></hotspots>")
+                                     + media + clip),
+                            node(QStringLiteral("m2"), faces, QString())},
+                           QStringLiteral("<projectsettings><fovmode>vertical</fovmode></projectsettings>"
+                                          "<animation><title>Walk</title><sequenceelement><nodeid>m1</nodeid><cliptitle>Clip01</cliptitle>"
+                                          "</sequenceelement></animation>")),
+                       control + QStringLiteral("<leveltileenabled>0</leveltileenabled><tilesize>256</tilesize>"))
+            && ok;
 
-    ok = writeAnimationTour(out, sectors, faces, control) && ok;
+    if (mine())
+        ok = writeAnimationTour(out, sectors, faces, control) && ok;
 
     const QString video = writeVideo(sources.filePath(QStringLiteral("pano.webm")));
     ok = !video.isEmpty() && ok;
-    if (!video.isEmpty()) {
+    if (!video.isEmpty() && mine()) {
         ok = writeTour(out + QStringLiteral("/video"),
                        FhXmlTest::singleXml(node(QStringLiteral("v"), sectors,
                                                  QStringLiteral("<projectsettings><fovmode>vertical</fovmode></projectsettings>"
@@ -821,55 +844,61 @@ int main(int argc, char **argv)
     const QString skinFile =
         writeSkinFile(sources.filePath(QStringLiteral("every-element.fhsk")), writePdf(sources.filePath(QStringLiteral("doc.pdf"))));
     ok = !skinFile.isEmpty() && ok;
-    ok = writeTour(out + QStringLiteral("/skin"),
-                   FhXmlTest::tourXml(
-                       {node(QStringLiteral("equi"), sectors,
-                             QStringLiteral("<userdata><title>Equirectangular node</title><information>Info text</information>"
-                                            "<tags>outdoor|start</tags><customprops><custompropvalue><variablename>rating</variablename>"
-                                            "<propvalue>5</propvalue></custompropvalue></customprops></userdata>"
-                                            "<viewingparameter><pan><start>20</start></pan><fov><start>90</start></fov></viewingparameter>"
-                                            "<hotspots><hotspot><id>toCube</id><type>point</type><linktype>node</linktype><url>{cube}</url>"
-                                            "<target>30/4/80</target><title>Go to the cube</title><position><pan>20</pan><tilt>-10</tilt></position></hotspot>"
-                                            "<hotspot><id>info1</id><type>point</type><linktype>info</linktype><title>An info hotspot</title>"
-                                            "<position><pan>-60</pan><tilt>5</tilt></position></hotspot></hotspots>")),
-                        node(QStringLiteral("cube"), faces,
-                             QStringLiteral("<userdata><title>Cube node</title></userdata>"
-                                            "<hotspots><hotspot><id>toEqui</id><type>point</type><linktype>node</linktype><url>{equi}</url>"
-                                            "<target>20/0/90</target><title>Back</title><position><pan>180</pan><tilt>0</tilt></position></hotspot></hotspots>"))},
-                       QStringLiteral("<projectsettings><fovmode>vertical</fovmode></projectsettings>"
-                                      "<customproperty><variablename>rating</variablename><type>number</type><propertytype>userdata</propertytype>"
-                                      "<defaultvalue>0</defaultvalue></customproperty>"
-                                      "<floorplans><floorplan><id>plan1</id><type>file</type><floorplantitle>Ground floor</floorplantitle>"
-                                      "<floorplanfilename>%1</floorplanfilename><floorplanoutputformat>1</floorplanoutputformat></floorplan></floorplans>")
-                           .arg(planFile)),
-                   control + QStringLiteral("<leveltileenabled>0</leveltileenabled><tilesize>256</tilesize>"
-                                            "<skinfile>%1</skinfile><skinMaxInlineSize>100</skinMaxInlineSize>").arg(skinFile))
-        && ok;
+    if (mine())
+        ok = writeTour(out + QStringLiteral("/skin"),
+                       FhXmlTest::tourXml(
+                           {node(QStringLiteral("equi"), sectors,
+                                 QStringLiteral("<userdata><title>Equirectangular node</title><information>Info text</information>"
+                                                "<tags>outdoor|start</tags><customprops><custompropvalue><variablename>rating</variablename>"
+                                                "<propvalue>5</propvalue></custompropvalue></customprops></userdata>"
+                                                "<viewingparameter><pan><start>20</start></pan><fov><start>90</start></fov></viewingparameter>"
+                                                "<hotspots><hotspot><id>toCube</id><type>point</type><linktype>node</linktype><url>{cube}</url>"
+                                                "<target>30/4/80</target><title>Go to the cube</title><position><pan>20</pan><tilt>-10</tilt></position></hotspot>"
+                                                "<hotspot><id>info1</id><type>point</type><linktype>info</linktype><title>An info hotspot</title>"
+                                                "<position><pan>-60</pan><tilt>5</tilt></position></hotspot></hotspots>")),
+                            node(QStringLiteral("cube"), faces,
+                                 QStringLiteral("<userdata><title>Cube node</title></userdata>"
+                                                "<hotspots><hotspot><id>toEqui</id><type>point</type><linktype>node</linktype><url>{equi}</url>"
+                                                "<target>20/0/90</target><title>Back</title><position><pan>180</pan><tilt>0</tilt></position></hotspot></hotspots>"))},
+                           QStringLiteral("<projectsettings><fovmode>vertical</fovmode></projectsettings>"
+                                          "<customproperty><variablename>rating</variablename><type>number</type><propertytype>userdata</propertytype>"
+                                          "<defaultvalue>0</defaultvalue></customproperty>"
+                                          "<floorplans><floorplan><id>plan1</id><type>file</type><floorplantitle>Ground floor</floorplantitle>"
+                                          "<floorplanfilename>%1</floorplanfilename><floorplanoutputformat>1</floorplanoutputformat></floorplan></floorplans>")
+                               .arg(planFile)),
+                       control + QStringLiteral("<leveltileenabled>0</leveltileenabled><tilesize>256</tilesize>"
+                                                "<skinfile>%1</skinfile><skinMaxInlineSize>100</skinMaxInlineSize>").arg(skinFile))
+            && ok;
 
-    ok = writeHotspotTour(out + QStringLiteral("/hotspots"), sectors, faces, sources.path(), control) && ok;
+    if (mine())
+        ok = writeHotspotTour(out + QStringLiteral("/hotspots"), sectors, faces, sources.path(), control) && ok;
 
     const QString vrSkinFile = writeVrSkinFile(sources.filePath(QStringLiteral("vr.fhsk")));
     ok = !vrSkinFile.isEmpty() && ok;
-    ok = writeTour(out + QStringLiteral("/vr"),
-                   FhXmlTest::tourXml(
-                       {node(QStringLiteral("equi"), sectors,
-                             QStringLiteral("<viewingparameter><pan><start>20</start></pan><fov><start>90</start></fov></viewingparameter>"
-                                            "<hotspots><hotspot><id>toCube</id><type>point</type><linktype>node</linktype><url>{cube}</url>"
-                                            "<title>Go to the cube</title><position><pan>20</pan><tilt>-10</tilt></position></hotspot>"
-                                            "<hotspot><id>info1</id><type>point</type><linktype>info</linktype><title>An info hotspot</title>"
-                                            "<position><pan>-60</pan><tilt>5</tilt></position></hotspot>"
-                                            "<hotspot><id>door</id><type>poly</type><linktype>node</linktype><url>{cube}</url>"
-                                            "<title>A door</title><polygon><polystring>-20/10|0/10|0/25|-20/25</polystring></polygon></hotspot>"
-                                            "</hotspots>")),
-                        node(QStringLiteral("cube"), faces, QString())},
-                       QStringLiteral("<projectsettings><fovmode>vertical</fovmode></projectsettings>")),
-                   control + QStringLiteral("<leveltileenabled>0</leveltileenabled><tilesize>256</tilesize>"
-                                            "<vrskinfile>%1</vrskinfile><webvr><enabled>1</enabled></webvr>").arg(vrSkinFile))
-        && ok;
-    ok = writeLayersTour(out + QStringLiteral("/layers"), sources, control, vrSkinFile) && ok;
+    if (mine())
+        ok = writeTour(out + QStringLiteral("/vr"),
+                       FhXmlTest::tourXml(
+                           {node(QStringLiteral("equi"), sectors,
+                                 QStringLiteral("<viewingparameter><pan><start>20</start></pan><fov><start>90</start></fov></viewingparameter>"
+                                                "<hotspots><hotspot><id>toCube</id><type>point</type><linktype>node</linktype><url>{cube}</url>"
+                                                "<title>Go to the cube</title><position><pan>20</pan><tilt>-10</tilt></position></hotspot>"
+                                                "<hotspot><id>info1</id><type>point</type><linktype>info</linktype><title>An info hotspot</title>"
+                                                "<position><pan>-60</pan><tilt>5</tilt></position></hotspot>"
+                                                "<hotspot><id>door</id><type>poly</type><linktype>node</linktype><url>{cube}</url>"
+                                                "<title>A door</title><polygon><polystring>-20/10|0/10|0/25|-20/25</polystring></polygon></hotspot>"
+                                                "</hotspots>")),
+                            node(QStringLiteral("cube"), faces, QString())},
+                           QStringLiteral("<projectsettings><fovmode>vertical</fovmode></projectsettings>")),
+                       control + QStringLiteral("<leveltileenabled>0</leveltileenabled><tilesize>256</tilesize>"
+                                                "<vrskinfile>%1</vrskinfile><webvr><enabled>1</enabled></webvr>").arg(vrSkinFile))
+            && ok;
+    if (mine())
+        ok = writeLayersTour(out + QStringLiteral("/layers"), sources, control, vrSkinFile) && ok;
 
-    ok = writeMenuTour(out, sectors, control) && ok;
-    ok = writeVrVideoTour(out + QStringLiteral("/vrvideo"), sources, control) && ok;
+    if (mine())
+        ok = writeMenuTour(out, sectors, control) && ok;
+    if (mine())
+        ok = writeVrVideoTour(out + QStringLiteral("/vrvideo"), sources, control) && ok;
 
     QImage magenta(64, 48, QImage::Format_RGB32);
     magenta.fill(QColor(200, 40, 200));
@@ -877,20 +906,21 @@ int main(int argc, char **argv)
     magenta.save(posterFile);
     const QString vrMediaSkin = writeVrMediaSkinFile(sources.filePath(QStringLiteral("vrmedia.fhsk")), posterFile);
     ok = !vrMediaSkin.isEmpty() && ok;
-    ok = writeTour(out + QStringLiteral("/vrmedia"),
-                   FhXmlTest::tourXml({node(QStringLiteral("m"), sectors,
-                                            QStringLiteral("<viewingparameter><pan><start>0</start></pan><fov><start>90</start></fov></viewingparameter>"
-                                                           "<hotspots><hotspot><id>north</id><type>point</type><linktype>info</linktype>"
-                                                           "<title>North</title><position><pan>-120</pan><tilt>0</tilt></position></hotspot>"
-                                                           "<hotspot><id>south</id><type>point</type><linktype>info</linktype>"
-                                                           "<title>South</title><position><pan>120</pan><tilt>0</tilt></position></hotspot>"
-                                                           "</hotspots>"))},
-                                      QStringLiteral("<projectsettings><fovmode>vertical</fovmode></projectsettings>")),
-                   control + QStringLiteral("<leveltileenabled>0</leveltileenabled><tilesize>256</tilesize>"
-                                            "<vrskinfile>%1</vrskinfile><webvr><enabled>1</enabled></webvr>").arg(vrMediaSkin))
-        && ok;
+    if (mine())
+        ok = writeTour(out + QStringLiteral("/vrmedia"),
+                       FhXmlTest::tourXml({node(QStringLiteral("m"), sectors,
+                                                QStringLiteral("<viewingparameter><pan><start>0</start></pan><fov><start>90</start></fov></viewingparameter>"
+                                                               "<hotspots><hotspot><id>north</id><type>point</type><linktype>info</linktype>"
+                                                               "<title>North</title><position><pan>-120</pan><tilt>0</tilt></position></hotspot>"
+                                                               "<hotspot><id>south</id><type>point</type><linktype>info</linktype>"
+                                                               "<title>South</title><position><pan>120</pan><tilt>0</tilt></position></hotspot>"
+                                                               "</hotspots>"))},
+                                          QStringLiteral("<projectsettings><fovmode>vertical</fovmode></projectsettings>")),
+                       control + QStringLiteral("<leveltileenabled>0</leveltileenabled><tilesize>256</tilesize>"
+                                                "<vrskinfile>%1</vrskinfile><webvr><enabled>1</enabled></webvr>").arg(vrMediaSkin))
+            && ok;
 
-    if (large) {
+    if (large && mine()) {
         const QString grained =
             writePattern(sources.filePath(QStringLiteral("grain.png")), 8192, faceColour, true);
         ok = writeTour(out + QStringLiteral("/large"),
@@ -900,7 +930,7 @@ int main(int argc, char **argv)
                        control + levels({4096, 2048, 1024, 512}))
             && ok;
     }
-    if (huge) {
+    if (huge && mine()) {
         // JPEG: a PNG of this size takes minutes to write and to read.
         const QString grained =
             writePattern(sources.filePath(QStringLiteral("grain16k.jpg")), 16384, faceColour, true);
@@ -911,7 +941,8 @@ int main(int argc, char **argv)
                        control + levels({5120, 2560, 1280, 640}))
             && ok;
     }
-    ok = writeTransitionTours(out, sectors, faces, video, control) && ok;
+    if (mine())
+        ok = writeTransitionTours(out, sectors, faces, video, control) && ok;
     ok = ok && stamp.store();
     QTextStream(stdout) << (ok ? "Tours written to " : "Tours failed in ") << out << '\n';
     return ok ? 0 : 1;
