@@ -187,6 +187,8 @@ QString writePattern(const QString &path, int width, const std::function<Rgb(con
 
 // The videos' encoder runs on one thread: with one a core, libvpx's threads spin over these few
 // small frames (13 cores: 9 s of processor for a 0.2 s encode) and decode to the same frames.
+// Without bitexact the WebM muxer gives every run random track identifiers and its own
+// version tag, so two runs' videos (and the tours' copies of them) would differ byte for byte.
 
 // A short equirectangular video, red for its first half and blue for its second; empty when
 // FFmpeg fails.
@@ -198,7 +200,8 @@ QString writeVideo(const QString &path)
                   QStringLiteral("-i"), QStringLiteral("color=c=0xdc1e1e:s=256x128:r=10:d=2"), QStringLiteral("-f"),
                   QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("color=c=0x1e3cdc:s=256x128:r=10:d=2"),
                   QStringLiteral("-filter_complex"), QStringLiteral("[0][1]concat=n=2:v=1:a=0,format=yuv420p"), QStringLiteral("-threads"),
-                  QStringLiteral("1"), QStringLiteral("-c:v"), QStringLiteral("libvpx"), QStringLiteral("-b:v"), QStringLiteral("200k"), path});
+                  QStringLiteral("1"), QStringLiteral("-c:v"), QStringLiteral("libvpx"), QStringLiteral("-b:v"), QStringLiteral("200k"),
+                  QStringLiteral("-fflags"), QStringLiteral("+bitexact"), path});
     if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0) {
         QTextStream(stderr) << "ffmpeg failed: " << ffmpeg.readAllStandardError() << '\n';
         return QString();
@@ -219,7 +222,8 @@ QString writeStillsVideo(const QString &path, const QList<QImage> &pictures)
         chain += QStringLiteral("[%1]").arg(i);
     }
     args << QStringLiteral("-filter_complex") << chain + QStringLiteral("concat=n=%1:v=1:a=0,format=yuv420p").arg(pictures.size())
-         << QStringLiteral("-threads") << QStringLiteral("1") << QStringLiteral("-c:v") << QStringLiteral("libvpx") << QStringLiteral("-b:v") << QStringLiteral("400k") << path;
+         << QStringLiteral("-threads") << QStringLiteral("1") << QStringLiteral("-c:v") << QStringLiteral("libvpx") << QStringLiteral("-b:v") << QStringLiteral("400k")
+         << QStringLiteral("-fflags") << QStringLiteral("+bitexact") << path;
     QProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"), args);
     if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0) {
