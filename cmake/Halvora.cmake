@@ -337,7 +337,9 @@ endfunction()
 # builds keep their one level for all.
 # The test folders whose own code draws reference pictures pixel by pixel
 # keep it optimised, with the libraries' headers: unoptimised, a run of theirs
-# took twice as long.
+# took twice as long. A single test whose own code does the heavy work is
+# named in OPTIMIZED of halvora_add_tests instead (its folder's other tests
+# keep the cheap compile).
 set(HALVORA_OPTIMIZED_TEST_FOLDERS viewer)
 if(HALVORA_SANITIZE)
   set(HALVORA_TEST_OPTIMIZE)
@@ -618,12 +620,13 @@ function(_halvora_test_source target src mocdir)
   set_source_files_properties(${moc} PROPERTIES HEADER_FILE_ONLY ON)
 endfunction()
 
-# A test program of the folder: its links, header, options and definitions.
+# A test program of the folder: its links, header, options and definitions;
+# with a fifth argument, OPTIMIZED, compiled as the libraries are.
 function(_halvora_test_target target folder mocdir link)
   set_target_properties(${target} PROPERTIES AUTOMOC OFF)
   target_include_directories(${target} PRIVATE ${mocdir})
   target_link_libraries(${target} PRIVATE ${link} Qt6::Test)
-  if(folder IN_LIST HALVORA_OPTIMIZED_TEST_FOLDERS)
+  if(folder IN_LIST HALVORA_OPTIMIZED_TEST_FOLDERS OR (ARGC GREATER 4 AND ARGV4 STREQUAL "OPTIMIZED"))
     _halvora_defer_pch(${target} halvora_pch)
   else()
     _halvora_defer_pch(${target} halvora_test_pch)
@@ -756,7 +759,8 @@ function(_halvora_test_batches)
   endforeach()
 endfunction()
 
-# halvora_add_tests(<folder> [ONE_PROGRAM] [LINK ...] [LABELS ...] [GL ...] [APART ...] [UNBATCHED ...]):
+# halvora_add_tests(<folder> [ONE_PROGRAM] [LINK ...] [LABELS ...] [GL ...] [APART ...] [UNBATCHED ...]
+#                   [OPTIMIZED ...]):
 # a CTest test per tst_*.cpp of the folder, named <folder>_tst_<name>, each
 # in a fresh home. Each is a program of its own, or with ONE_PROGRAM the
 # folder's test classes are linked as one program, <folder>_tests, which
@@ -777,8 +781,16 @@ endfunction()
 # different namespaces visible, go to different batches; a source whose
 # macros must not reach the next is named in UNBATCHED (tst_x) and compiled
 # alone.
+# A test named in OPTIMIZED (tst_x), whose own code does the heavy work (a
+# loop over pixels), is a program apart compiled as the libraries are: the
+# seconds its run saves must beat the seconds its compile costs.
 function(halvora_add_tests folder)
-  cmake_parse_arguments(ARG "ONE_PROGRAM" "" "LINK;LABELS;GL;APART;UNBATCHED" ${ARGN})
+  cmake_parse_arguments(ARG "ONE_PROGRAM" "" "LINK;LABELS;GL;APART;UNBATCHED;OPTIMIZED" ${ARGN})
+  foreach(base IN LISTS ARG_OPTIMIZED)
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${base}.cpp)
+      message(FATAL_ERROR "OPTIMIZED names ${base}, which is no test of ${folder}")
+    endif()
+  endforeach()
   halvora_order_tests()
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
   string(REPLACE "/" "_" prefix ${folder})
@@ -794,7 +806,8 @@ function(halvora_add_tests folder)
       file(STRINGS ${src} itself REGEX "applicationFilePath")
       file(STRINGS ${src} setup REGEX
         "^[^ /#].*(qputenv|qunsetenv|setenv|putenv|setlocale|Q_IMPORT_PLUGIN|Q_INIT_RESOURCE|Q_COREAPP_STARTUP_FUNCTION)")
-      if(entry AND NOT itself AND NOT setup AND NOT base IN_LIST ARG_GL AND NOT base IN_LIST ARG_APART)
+      if(entry AND NOT itself AND NOT setup AND NOT base IN_LIST ARG_GL AND NOT base IN_LIST ARG_APART
+          AND NOT base IN_LIST ARG_OPTIMIZED)
         list(APPEND joined ${src})
         string(REGEX REPLACE "^QTEST_[A-Z_]*MAIN\\(([A-Za-z_0-9]+)\\).*" "\\1" class_${base} "${entry}")
       endif()
@@ -859,7 +872,11 @@ function(halvora_add_tests folder)
     set(mocdir ${CMAKE_CURRENT_BINARY_DIR}/${target}_moc)
     add_executable(${target} ${src})
     _halvora_test_source(${target} ${src} ${mocdir})
-    _halvora_test_target(${target} ${folder} ${mocdir} "${ARG_LINK}")
+    set(optimized)
+    if(base IN_LIST ARG_OPTIMIZED)
+      set(optimized OPTIMIZED)
+    endif()
+    _halvora_test_target(${target} ${folder} ${mocdir} "${ARG_LINK}" ${optimized})
     set_property(GLOBAL PROPERTY HALVORA_TEST_TARGET_${target} ${target})
     if(base IN_LIST ARG_GL)
       halvora_pin_gl_driver(${target})
