@@ -111,10 +111,12 @@ tests_time() {
 
 # longest_tests <log> <stem>: the suite's 25 longest tests, from CTest's
 # lines of the log, to <work>/<stem>-tests.txt (the clone and its CTest
-# records go once measured).
+# records go once measured). The filter reads to the end: a reader that
+# stops early (head) ends sort with SIGPIPE, and under pipefail the whole
+# measure with it, before the build's figures are written.
 longest_tests() {
-  sed -n 's/^ *[0-9]*\/[0-9]* Test *#[0-9]*: \([^ ]*\) .* \([0-9.]*\) sec$/\2\t\1/p' "$1" | sort -rn | head -25 |
-    awk -F'\t' '{ printf "%8.1f s  %s\n", $1, $2 }' >"$work/$2-tests.txt"
+  sed -n 's/^ *[0-9]*\/[0-9]* Test *#[0-9]*: \([^ ]*\) .* \([0-9.]*\) sec$/\2\t\1/p' "$1" | sort -rn |
+    awk -F'\t' 'NR <= 25 { printf "%8.1f s  %s\n", $1, $2 }' >"$work/$2-tests.txt"
 }
 
 if wants run; then
