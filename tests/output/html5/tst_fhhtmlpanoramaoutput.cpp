@@ -170,6 +170,9 @@ private slots:
 
 private:
     QTemporaryDir m_settings;
+    // Large pictures made once for the program: making one costs more than a
+    // row takes to read it.
+    QTemporaryDir m_largePhotos;
 };
 
 void TestFhHtmlPanoramaOutput::initTestCase()
@@ -996,13 +999,13 @@ void TestFhHtmlPanoramaOutput::pagePreviewFromTheTilesLevel()
     QFETCH(bool, readAgain);
     QFETCH(int, strip);
     QFETCH(int, decodes);
-    QTemporaryDir images;
     // Wide enough that the preview reads a level below the full picture.
-    const QString path = images.filePath(QStringLiteral("hall.jpg"));
+    const QString path = m_largePhotos.filePath(QStringLiteral("hall%1.jpg").arg(strip));
     const QSize size = strip == 0 ? QSize(6400, 3200)
                        : strip == ThumbnailHorizontalStrip ? QSize(6 * 2048, 2048)
                                                            : QSize(2048, 6 * 2048);
-    QVERIFY(busyPattern(size.width(), size.height(), true).save(path, "JPEG", 90));
+    if (!QFileInfo::exists(path))
+        QVERIFY(busyPattern(size.width(), size.height(), true).save(path, "JPEG", 90));
     const QString single = FhXmlTest::singleXml(nodeBody("n1", path));
     const QString outputBody = QStringLiteral("<leveltilesize>510</leveltilesize>") + window;
 

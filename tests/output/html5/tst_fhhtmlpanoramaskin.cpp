@@ -168,6 +168,9 @@ private:
     QTemporaryDir m_settings;
     QTemporaryDir m_folders;
     QTemporaryDir m_largePhotos;
+    // The pictures a run from the loaded photos writes, by the skin's road:
+    // rows that differ only in the streamed run's budget compare with one.
+    QMap<QString, QMap<QString, QByteArray>> m_loadedPictures;
     QString m_skins;
     QString m_templates;
 };
@@ -1290,13 +1293,17 @@ void TestFhHtmlPanoramaSkin::nodeImagesOfAStreamedNodeReadItsPictureOnce()
         }
         return files;
     };
-    HtmlRun loaded;
-    loaded.open(project, body);
-    loaded.loadImages();
-    loaded.writer->readPreviewAhead = true;
-    QCOMPARE(loaded.write(), 0);
-    QCOMPARE(loaded.writer->errors(), QStringList());
-    const QMap<QString, QByteArray> expected = pictures(loaded);
+    const QString road = QStringLiteral("%1/%2/%3").arg(vr).arg(view).arg(nodes);
+    if (!m_loadedPictures.contains(road)) {
+        HtmlRun loaded;
+        loaded.open(project, body);
+        loaded.loadImages();
+        loaded.writer->readPreviewAhead = true;
+        QCOMPARE(loaded.write(), 0);
+        QCOMPARE(loaded.writer->errors(), QStringList());
+        m_loadedPictures.insert(road, pictures(loaded));
+    }
+    const QMap<QString, QByteArray> expected = m_loadedPictures.value(road);
     const QString thumbName = vr ? QStringLiteral("thumb1") : QStringLiteral("images/thumb1.png");
     QVERIFY2(std::any_of(expected.keyBegin(), expected.keyEnd(), [&](const QString &k) { return k.contains(thumbName); }),
              qPrintable(expected.keys().join(u' ')));
