@@ -116,11 +116,13 @@ inline QByteArray probeMismatch(const QDir &dir, const QString &name, const QStr
 }
 
 // True when the headless Chromium the test's environment names (HALVORA_CHROMIUM,
-// which the build chooses) and the player's browser tools are installed.
+// which the build chooses; unset, the harness's own default) and the player's
+// browser tools are installed. A test the build gave no browser still runs in
+// the harness's, rather than skipping as if none were installed.
 inline bool browserPresent()
 {
-    const QString browser = qEnvironmentVariable("HALVORA_CHROMIUM");
-    return !browser.isEmpty() && QFile::exists(browser) && QFile::exists(QStringLiteral(HALVORA_PLAYWRIGHT_MODULES "/playwright-core"));
+    const QString browser = qEnvironmentVariable("HALVORA_CHROMIUM", QStringLiteral("/usr/bin/chromium"));
+    return QFile::exists(browser) && QFile::exists(QStringLiteral(HALVORA_PLAYWRIGHT_MODULES "/playwright-core"));
 }
 
 // A page that loads the player and skin.js from its folder, builds the skin
