@@ -59,8 +59,11 @@ private:
     ShortcutsSettingsWidget *page(DialogSettings *dialog);
     void selectCategory(ShortcutsSettingsWidget *page, const QString &category);
     int rowOf(ShortcutsSettingsWidget *page, const QString &title);
+    // How the user ends a recording: waits for the editor to end it after
+    // the last key, or goes on to the table, which ends it at once.
+    enum class RecordingEnd { Waited, FocusLeaves };
     void recordSequence(ShortcutsSettingsWidget *page, const QString &category, const QString &title,
-                        const QKeySequence &keys);
+                        const QKeySequence &keys, RecordingEnd end = RecordingEnd::FocusLeaves);
     void pressButton(DialogSettings *dialog, QDialogButtonBox::StandardButton which);
     FhTest::ModalWatcher fillFileDialog(const QString &fileName);
     void reloadRegistry();
@@ -140,7 +143,7 @@ int TestShortcutsSettingsWidget::rowOf(ShortcutsSettingsWidget *page, const QStr
 }
 
 void TestShortcutsSettingsWidget::recordSequence(ShortcutsSettingsWidget *page, const QString &category,
-                                                 const QString &title, const QKeySequence &keys)
+                                                 const QString &title, const QKeySequence &keys, RecordingEnd end)
 {
     selectCategory(page, category);
     QTableWidget *table = page->shortcutsTable();
@@ -159,7 +162,9 @@ void TestShortcutsSettingsWidget::recordSequence(ShortcutsSettingsWidget *page, 
     }
     if (keys.isEmpty())
         QTest::keyClick(editor, Qt::Key_A), QTest::keyClick(editor, Qt::Key_Backspace);
-    // The editor ends its recording a moment after the last key.
+    // The editor ends its recording a moment after the last key, or when the focus leaves it.
+    if (end == RecordingEnd::FocusLeaves)
+        table->setFocus(Qt::MouseFocusReason);
     QTRY_VERIFY(!table->cellWidget(row, 1));
 }
 
@@ -208,7 +213,7 @@ void TestShortcutsSettingsWidget::typedSequenceIsStoredOnOk()
     auto dialog = open();
     QVERIFY(dialog);
     recordSequence(page(dialog.get()), QStringLiteral("Main Menu"), QStringLiteral("Open Project"),
-                   QKeySequence(QStringLiteral("Ctrl+Shift+K")));
+                   QKeySequence(QStringLiteral("Ctrl+Shift+K")), RecordingEnd::Waited);
     QTableWidget *table = page(dialog.get())->shortcutsTable();
     QCOMPARE(table->item(rowOf(page(dialog.get()), QStringLiteral("Open Project")), 1)->text(),
              QKeySequence(QStringLiteral("Ctrl+Shift+K")).toString(QKeySequence::NativeText));
