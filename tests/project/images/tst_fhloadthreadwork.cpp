@@ -93,8 +93,6 @@ private slots:
     void changedFileReloads();
     void replacedFileIsOutdated_data();
     void replacedFileIsOutdated();
-    void checkReadsContentOnlyWhenNeeded_data();
-    void checkReadsContentOnlyWhenNeeded();
     void projectGoesWhileLoading();
     void stitchedCrop_data();
     void stitchedCrop();
@@ -109,13 +107,19 @@ private slots:
     void streamedRoadRule();
     void deferredPreloadLeavesStreamedNodes();
     void streamedFailureIsAFailedLoad();
+    // Last: its photos, written at the start, have aged past the clock's step meanwhile.
+    void checkReadsContentOnlyWhenNeeded_data();
+    void checkReadsContentOnlyWhenNeeded();
 
 private:
     void loadStitchedCrop(const QString &name, const QImage &picture, QSize cropped, QPoint offset, QSize full,
                           HlvPanoramaProjectSPtr &project, QSharedPointer<HlvPanorama> &panorama);
     // The photo of the check's row for `change`, written a file system clock's step ago.
     QString checkedPhoto(const QString &change);
+    // Writes every row's photo of the check; the step runs out while the tests before it run.
+    bool writeCheckedPhotos();
     QTemporaryDir m_dir;
+    QElapsedTimer m_checkedPhotosAge;
 };
 
 void TestFhLoadThreadWork::initTestCase()
@@ -123,6 +127,7 @@ void TestFhLoadThreadWork::initTestCase()
     QVERIFY(m_dir.isValid());
     initEnvironment();
     showDebugMessages();
+    QVERIFY(writeCheckedPhotos());
 }
 
 void TestFhLoadThreadWork::enqueueTwice_data()
@@ -482,22 +487,28 @@ void TestFhLoadThreadWork::checkReadsContentOnlyWhenNeeded()
     QCOMPARE(FhOutputRecord::contentReads() - before, qint64(reads));
 }
 
+bool TestFhLoadThreadWork::writeCheckedPhotos()
+{
+    for (const char *change : {"none", "newer", "older", "size", "swap", "rewrite"})
+        if (!pattern(64, 32).save(m_dir.path() + QStringLiteral("/checked-%1.png").arg(QLatin1String(change)), "PNG", 100))
+            return false;
+    m_checkedPhotosAge.start();
+    return true;
+}
+
 QString TestFhLoadThreadWork::checkedPhoto(const QString &change)
 {
     // A photo of a tour was written well before it is looked at; one just
-    // written may change again within the file system clock's step. The
-    // first row writes every row's photo, so the step is waited once.
-    const auto path = [this](const QString &c) { return m_dir.path() + QStringLiteral("/checked-%1.png").arg(c); };
-    if (!QFileInfo::exists(path(change))) {
-        QStringList changes{"none", "newer", "older", "size", "swap", "rewrite"};
-        if (!changes.contains(change))
-            changes << change;
-        for (const QString &c : std::as_const(changes))
-            if (!QFileInfo::exists(path(c)) && !pattern(64, 32).save(path(c), "PNG", 100))
-                return QString();
-        QTest::qWait(3200);
-    }
-    return path(change);
+    // written may change again within the file system clock's step. Every
+    // row's photo is written at the start, so the step is waited once, and
+    // only for what the tests before this one left of it.
+    const QString path = m_dir.path() + QStringLiteral("/checked-%1.png").arg(change);
+    if (!QFileInfo::exists(path) || !m_checkedPhotosAge.isValid())
+        return QString();
+    const qint64 left = 3200 - m_checkedPhotosAge.elapsed();
+    if (left > 0)
+        QTest::qWait(int(left));
+    return path;
 }
 
 void TestFhLoadThreadWork::projectGoesWhileLoading()
