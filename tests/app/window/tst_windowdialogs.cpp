@@ -135,6 +135,15 @@ class ChildCases : public QObject
     Q_OBJECT
     HalvoraApplication *app() { return HalvoraApplication::instance(); }
 
+    // A welcome due for this window would have opened by the end: it waits
+    // for the window on screen, then its delay and a few retries.
+    static void waitOutWelcome(DlgPanoMainWindow *window)
+    {
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTest::qWait(HalvoraApplication::welcomeDelayMs + 3 * HalvoraApplication::welcomeRetryMs);
+    }
+
 private slots:
     void cascadeAndReopen()
     {
@@ -290,8 +299,7 @@ private slots:
             again = qobject_cast<DialogWelcome *>(modal) != nullptr;
             modal->close();
         }, 1500);
-        app()->newPanoramaWindow();
-        QTest::qWait(1500);
+        waitOutWelcome(app()->newPanoramaWindow());
         QVERIFY(!again);
         Q_UNUSED(window);
     }
@@ -379,8 +387,7 @@ private slots:
             seen = true;
             modal->close();
         }, 1500);
-        app()->newPanoramaWindow();
-        QTest::qWait(1500);
+        waitOutWelcome(app()->newPanoramaWindow());
         QVERIFY(!seen);
     }
 
