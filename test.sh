@@ -11,4 +11,9 @@ export QT_QPA_PLATFORM=offscreen
 # before CTest's limit, so a function that hangs is named, with its stacks,
 # instead of the whole program timing out in silence.
 export QTEST_FUNCTION_TIMEOUT=${QTEST_FUNCTION_TIMEOUT:-600000}
-ctest --output-on-failure --parallel "$(nproc)" --timeout 900
+# One test per core leaves about a quarter of the cores idle (network
+# stand-ins waiting out deadlines, browsers waiting for frames): on two cores
+# 2, 3 and 4 jobs ran the suite in 1,056, 959 and 1,002 s, the fourth job's
+# browsers costing more than the wait they filled.
+cores=$(nproc)
+ctest --output-on-failure --parallel "$((cores + cores / 2))" --timeout 900
