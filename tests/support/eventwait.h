@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QTimer>
+#include <QTest>
 
 namespace FhTest {
 
@@ -28,6 +29,15 @@ bool waitUntil(Done done, int timeoutMs)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return true;
+}
+
+// After a request has ended and been reported, what could still report it
+// a second time comes through events already queued or one more loopback
+// round trip (about a millisecond here, a few under load): a window of
+// 10 ms rules them out without sleeping through every row of a table.
+inline void waitOutLateReports()
+{
+    QTest::qWait(10);
 }
 
 } // namespace FhTest

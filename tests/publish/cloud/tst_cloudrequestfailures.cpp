@@ -233,7 +233,7 @@ void tst_CloudRequestFailures::eachRequestEachFault()
         QVERIFY(FhTest::waitUntil([&] { return window.size() + errors.size() > 0; }, 10000));
     }
     // Late second reports would show here.
-    QTest::qWait(50);
+    FhTest::waitOutLateReports();
 
     QString said;
     QString details;
@@ -816,7 +816,7 @@ void tst_CloudRequestFailures::eachRequestEachRule()
         QVERIFY(waitFor(handle, 10000));
     else
         QVERIFY(FhTest::waitUntil([&] { return window.size() + errors.size() + signedIn.size() > 0; }, 10000));
-    QTest::qWait(50);
+    FhTest::waitOutLateReports();
     if (overTls)
         QSslConfiguration::setDefaultConfiguration(usual);
 
@@ -957,7 +957,7 @@ void tst_CloudRequestFailures::cutSuccessAtEveryMoment()
         QVERIFY(waitFor(handle, 10000));
     else
         QVERIFY(FhTest::waitUntil([&] { return window.size() + errors.size() + signedIn.size() > 0; }, 10000));
-    QTest::qWait(50);
+    FhTest::waitOutLateReports();
 
     QCOMPARE(signedIn.size(), 0);
     QString said;

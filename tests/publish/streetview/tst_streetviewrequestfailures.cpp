@@ -7,6 +7,7 @@
 // layer's words are only in the details, no token shows, and the state left
 // is the one the row names (a failed listing ends as a listing does).
 
+#include "eventwait.h"
 #include "servicedeadlines.h"
 #include "servicesentence.h"
 #include "streetviewfixture.h"
@@ -84,7 +85,7 @@ struct RowRun
             QVERIFY(waitFor([&] { return handle->isFinished(); }));
         else
             QVERIFY(waitFor([&] { return oauthErrors.size() + apiErrors.size() + authenticated.size() > 0; }));
-        QTest::qWait(50);
+        FhTest::waitOutLateReports();
     }
     Client &client;
     QSignalSpy oauthErrors;
@@ -200,7 +201,7 @@ void tst_StreetViewRequestFailures::eachRequestEachFault()
     if (handle)
         QVERIFY(waitFor([&] { return handle->isFinished(); }));
     QVERIFY(waitFor([&] { return oauthErrors.size() + apiErrors.size() > 0; }));
-    QTest::qWait(50); // a late second report would show here
+    FhTest::waitOutLateReports(); // a late second report would show here
 
     // Said once.
     QCOMPARE(oauthErrors.size() + apiErrors.size(), 1);
