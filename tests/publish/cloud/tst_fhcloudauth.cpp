@@ -530,7 +530,9 @@ private slots:
                 return silent;
             return std::nullopt;
         };
-        QScopedPointer<ShortDeadlines> deadlines(new ShortDeadlines(700));
+        // The row's one request meets the stall: as short as a request
+        // needs to reach the stand-in on a loaded machine.
+        QScopedPointer<ShortDeadlines> deadlines(new ShortDeadlines(300));
         QTemporaryDir folder;
         const QString file = folder.filePath("a.js");
         {

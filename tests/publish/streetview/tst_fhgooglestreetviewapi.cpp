@@ -469,7 +469,9 @@ void tst_FhGoogleStreetViewApi::silentServiceTimesOut()
     };
     m_google->route = silent;
     files.route = silent;
-    QScopedPointer<ShortServiceDeadlines> deadlines(new ShortServiceDeadlines(700));
+    // The row's one request meets the stall: as short as a request needs
+    // to reach the stand-in on a loaded machine.
+    QScopedPointer<ShortServiceDeadlines> deadlines(new ShortServiceDeadlines(300));
     QElapsedTimer clock;
     clock.start();
     FhAsyncProgressSPtr handle;

@@ -448,7 +448,9 @@ private slots:
         QFETCH(QString, fault);
         QFETCH(QString, status);
         QFETCH(QString, box);
-        ShortDeadlines deadlines(600, 700, 10);
+        // The rows whose one request meets the stall or the deadline have
+        // it shorter; in the others every request is answered within it.
+        ShortDeadlines deadlines(fault == "no-answer" ? 300 : 600, fault == "declared-length-far-past-body" ? 300 : 700, 10);
         // A second origin, which nothing may reach.
         Standin elsewhere;
         QVERIFY(elsewhere.start());
@@ -509,7 +511,7 @@ private slots:
         }
         QVERIFY(QTest::qWaitFor([&] { return !FhAsker::recorded().isEmpty() || dialog.statusLabel->text() != "-"; },
                                 10000));
-        QTest::qWait(50); // a late second report would show here
+        FhTest::waitOutLateReports(); // a late second report would show here
         QCOMPARE(dialog.statusLabel->text(), status);
         if (box.isEmpty()) {
             QVERIFY(FhAsker::recorded().isEmpty());

@@ -1,8 +1,8 @@
 // Publishing end to end: the sample tour is exported the way the console
 // export does it, then published to the stand-in cloud on 127.0.0.1, which
 // keeps every byte it receives. Faults are played per file: a file that
-// fails twice, a dropped connection, a refused upload, a reply held for ten
-// seconds, and a file that fails three times. Later runs send only what
+// fails twice, a dropped connection, a refused upload, a reply held for half
+// the stall, and a file that fails three times. Later runs send only what
 // changed, and a changed tile set is sent whole with its last file last.
 
 #include "../../../controller/controllertestfixture.h"
@@ -251,8 +251,13 @@ void tst_FhcloudPublishExport::publishSampleTour()
     const QString held = plain.last();
     Answer fail500 = Answer::error(500, "busy");
     Answer refuse401 = Answer::error(401, "token");
+    // A reply held for half the stall is waited for, not sent again: the
+    // stall made 4 s (the ordinary deadline and retry waits stay), the hold
+    // 2 s.
+    const FhServiceClientSettings usual;
+    ShortDeadlines deadlines(4000, usual.answerMs, usual.retryAfterMsPerSecond);
     Answer slow = Answer::json(200, "{}");
-    slow.delayMs = 10000;
+    slow.delayMs = 2000;
     m_store.faults.insert(twice, {fail500, fail500});
     m_store.faults.insert(dropped, {Answer::drop()});
     m_store.faults.insert(refused, {refuse401});
