@@ -4,10 +4,17 @@
 #include "fhparallel.h"
 
 #include <QDeadlineTimer>
-#include <QThread>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <utility>
 
 namespace {
+
+// Where a waiting thread sleeps between its polls: woken as soon as a job
+// ends, so the wait for the last job takes no longer than the job.
+std::mutex s_endedLock;
+std::condition_variable s_ended;
 
 // Runs the job when nobody took it yet.
 bool runIfPending(FhImageThread *job, const std::shared_ptr<std::atomic<int>> &claim)
@@ -20,7 +27,13 @@ bool runIfPending(FhImageThread *job, const std::shared_ptr<std::atomic<int>> &c
     } catch (...) {
         job->error = std::current_exception();
     }
-    claim->store(FhImageThread::Done);
+    {
+        // Stored under the lock, so a waiter that found the job running is
+        // asleep before the wake-up comes, or sees it done.
+        const std::lock_guard<std::mutex> lock(s_endedLock);
+        claim->store(FhImageThread::Done);
+    }
+    s_ended.notify_all();
     return true;
 }
 
@@ -128,8 +141,15 @@ int waitForImageJobs(const QList<FhImageThread *> &jobs, FhProgressSPtr progress
             if (!ran && runIfPending(job, job->claim))
                 ran = true;
         t_watch = outer;
-        if (!ran)
-            QThread::msleep(10);
+        if (!ran) {
+            std::unique_lock<std::mutex> lock(s_endedLock);
+            s_ended.wait_for(lock, std::chrono::milliseconds(10), [&jobs] {
+                for (FhImageThread *job : jobs)
+                    if (job->claim->load() != FhImageThread::Done)
+                        return false;
+                return true;
+            });
+        }
     }
     const bool canceled = watch.canceled;
     std::exception_ptr error;

@@ -58,8 +58,9 @@ private:
 // Hands the job to the pool; waitForImageJobs() runs it where no thread did.
 void startImageJob(FhImageThread *job);
 
-// Waits for the jobs (polling every 10 ms, summing progress, trimming caches
-// and keeping the machine awake; running any no thread has taken) and
-// deletes them. What a job threw is thrown again once all have ended. 0 when all ended
-// normally, -1 when the progress sink was cancelled.
+// Waits for the jobs (woken as each ends, else every 10 ms: summing
+// progress, trimming caches and keeping the machine awake; running any no
+// thread has taken) and deletes them. What a job threw is thrown again once
+// all have ended. 0 when all ended normally, -1 when the progress sink was
+// cancelled.
 int waitForImageJobs(const QList<FhImageThread *> &jobs, FhProgressSPtr progress);
