@@ -124,50 +124,55 @@ bool FhPlaceholderBudget::replaceLongForms(QString &text, int rounds,
     // character first, so a value goes in front of it by an append, and the
     // next "$(" is the last "($" of it. Replacing in place moved the whole
     // tail once a round, which made a text of many placeholders quadratic.
+    // Between them stand `dollars` "$" characters: the run just before the
+    // "$(" being expanded. A value beginning with "(", or a "$(" removed
+    // before a "(", makes a new "$(" of the run's last one, and the run can
+    // be taken one "$" a round that way, so none of it is settled yet.
     QString done;
     QString rest = reversedText(text);
-    // Moves what comes before the "$(" whose "(" is rest[at] to `done`, but
-    // a "$" before it: a value beginning with "(" makes a new "$(" of it.
-    // True when that "$" was kept: it stays before what replaces the "$(".
-    const auto settle = [&](qsizetype at) {
-        qsizetype keep = at + 2;
-        const bool dollar = keep < rest.size() && rest.at(keep) == QLatin1Char('$');
-        if (dollar)
-            ++keep;
-        if (keep < rest.size()) {
-            done += reversedText(QStringView(rest).mid(keep));
-            rest.truncate(keep);
-        }
-        return dollar;
-    };
+    qsizetype dollars = 0;
     bool closed = true; // false once no ")" is left: later rounds only remove
     bool refused = false;
     for (int round = 0; round < rounds; ++round) {
-        const qsizetype at = rest.lastIndexOf(QLatin1String("($"));
-        if (at < 0)
-            break;
-        const bool dollar = settle(at);
-        const qsizetype close = closed && at > 0 ? rest.lastIndexOf(QLatin1Char(')'), at - 1) : -1;
+        if (dollars == 0 || rest.isEmpty() || rest.back() != QLatin1Char('(')) {
+            const qsizetype at = rest.lastIndexOf(QLatin1String("($"));
+            if (at < 0)
+                break;
+            // What stands between the run and this "$(" is settled, and the
+            // run with it, unless it is all "$".
+            qsizetype run = 0;
+            while (at + 2 + run < rest.size() && rest.at(at + 2 + run) == QLatin1Char('$'))
+                ++run;
+            if (at + 2 + run < rest.size()) {
+                done += QString(dollars, QLatin1Char('$'));
+                done += reversedText(QStringView(rest).mid(at + 2 + run));
+                dollars = 0;
+            }
+            dollars += run + 1;
+            rest.truncate(at + 1);
+        }
+        // The "$(" is the run's last "$" and the "(" that ends `rest`.
+        --dollars;
+        rest.chop(1);
+        const qsizetype close = closed && !rest.isEmpty() ? rest.lastIndexOf(QLatin1Char(')')) : -1;
         if (close < 0) {
             closed = false;
-            rest.truncate(at);
-            if (dollar)
-                rest += QLatin1Char('$');
             continue;
         }
-        const QString name = reversedText(QStringView(rest).mid(close + 1, at - close - 1));
+        const QString name = reversedText(QStringView(rest).mid(close + 1));
         const QString put = value(name);
         if (!charge(qint64(put.size()) * 2)) {
+            // The text stays as this round found it.
+            rest += QLatin1Char('(');
+            ++dollars;
             refused = true;
             break;
         }
         rest.truncate(close);
         rest += reversedText(put);
-        if (dollar)
-            rest += QLatin1Char('$');
     }
     std::reverse(rest.begin(), rest.end());
-    text = done + rest;
+    text = done + QString(dollars, QLatin1Char('$')) + rest;
     return !refused;
 }
 

@@ -259,6 +259,16 @@ private slots:
     // placeholder meet across a value's edges too.
     void longFormsFollowTheRounds()
     {
+        // Found by the property below one run in a hundred: before openers
+        // left unclosed, each removal makes a new "$(" of the next "$" of a
+        // run, which the expansion had already set aside.
+        {
+            const QString runOfDollars = QStringLiteral("$$$(((");
+            QString expanded = runOfDollars;
+            FhPlaceholderBudget::Scope scope(nullptr);
+            QVERIFY(FhPlaceholderBudget::replaceLongForms(expanded, 3, [](const QString &) { return QString(); }));
+            QCOMPARE(expanded, longFormsByRounds(runOfDollars, 3, {}));
+        }
         const bool held = rc::check("long forms expand as the rule's rounds do", [] {
             const auto piece = [] {
                 static const char *const pieces[] = {"$", "(", ")", "$(", "a", "b", "ab", "$(a)", "$(b"};
