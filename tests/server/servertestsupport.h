@@ -12,9 +12,12 @@
 #include <QProcess>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
 
 #include <chrono>
 #include <future>
+#include <thread>
+#include <type_traits>
 
 namespace FhServerTest {
 
@@ -30,13 +33,45 @@ inline qint64 residentKib()
     return 0;
 }
 
-// Runs f on another thread and keeps this thread's event loop turning.
+// One turn of this thread's event loop that waits, at most ms, for something
+// to do: processEvents(flags, ms) returns at once when nothing waits, so a
+// loop around it spins, and a spinning test takes the cores (and the system
+// time of a poll over every socket) that the server under test needs.
+inline void waitingTurn(int ms)
+{
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.start(ms);
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+// Runs f on another thread and keeps this thread's event loop turning; the
+// loop waits for its events, and f's end is one of them (posted once its
+// result is there: a wake-up before it could be missed).
 template<class F>
 auto offThread(F f)
 {
-    auto future = std::async(std::launch::async, f);
+    using Result = decltype(f());
+    std::promise<Result> promise;
+    std::future<Result> future = promise.get_future();
+    // Of this thread, whichever it is: the wake-up goes to its loop.
+    QObject waiting;
+    std::thread worker([&f, &promise, &waiting] {
+        try {
+            if constexpr (std::is_void_v<Result>) {
+                f();
+                promise.set_value();
+            } else {
+                promise.set_value(f());
+            }
+        } catch (...) {
+            promise.set_exception(std::current_exception());
+        }
+        QMetaObject::invokeMethod(&waiting, [] {}, Qt::QueuedConnection);
+    });
     while (future.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    worker.join();
     return future.get();
 }
 

@@ -288,7 +288,7 @@ void TstFhConnectionBudget::floodLeavesTheProgramAndListenersResume()
     while (!floodPorts.isEmpty() && timer.elapsed() < 3000) {
         peak = qMax(peak, FhConnectionBudget::inUse());
         QVERIFY2(FhConnectionBudget::inUse() <= cap, QByteArray::number(FhConnectionBudget::inUse()));
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        waitingTurn(20);
     }
     QVERIFY2(floodPorts.isEmpty() || peak > cap / 2, QByteArray::number(peak));
     // The program's own files still open and write.
@@ -317,7 +317,7 @@ void TstFhConnectionBudget::floodLeavesTheProgramAndListenersResume()
                 last = free;
                 settled.restart();
             }
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            waitingTurn(50);
         }
     }
     QCOMPARE(FhConnectionBudget::inUse(), 0);
@@ -365,14 +365,14 @@ void TstFhConnectionBudget::floodLeavesTheProgramAndListenersResume()
         timer.restart();
         while (paused() < 4 && timer.elapsed() < 10000) {
             grab();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            waitingTurn(20);
         }
         QVERIFY2(paused() == 4, qPrintable(log.join(QLatin1Char('\n'))));
         // Short of descriptors still, no listener takes again.
         timer.restart();
         while (timer.elapsed() < 3 * FhListenerWatch::retryMs) {
             grab();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            waitingTurn(20);
         }
         QVERIFY2(log.filter(QStringLiteral("File descriptors are free again")).isEmpty(),
                  qPrintable(log.join(QLatin1Char('\n'))));

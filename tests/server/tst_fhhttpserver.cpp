@@ -914,7 +914,8 @@ void TestFhHttpServer::floodPastTheLimitIsRefused()
         }
         QVERIFY2(FhHttpServer::processConnections() <= cap, QByteArray::number(FhHttpServer::processConnections()));
         peakDescriptors = qMax(peakDescriptors, int(QDir(QStringLiteral("/proc/self/fd")).count()));
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        // Short turns: the connection threads open descriptors between them.
+        waitingTurn(2);
     }
     qInfo("cap %d: %d of %d connections ended (%d with 503), peak %d descriptors", cap, counts[0], clients,
           counts[1], peakDescriptors);
