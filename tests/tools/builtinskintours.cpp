@@ -39,6 +39,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -161,12 +162,27 @@ QString variantNode(const QString &id, const QString &picture, const QString &ti
 
 // A VR skin goes with the full tour skin beside it, as a tour uses it.
 // `photoTexts`: the nodes take their texts from their pictures, as a new node does.
+// The tours below one folder are made from the same pictures, and the skin shapes no face:
+// each, VR or not, starts from the nodes' faces of the first one written there (with their
+// records), which the writer takes over only where their records are the ones this tour's
+// pictures and settings give, as for a rerun. Remapping the same three pictures again for
+// every skin was most of the run. (Only the faces: a skin without a map writes no map tiles.)
 bool writeTour(const QString &folder, const QString &projectXml, const QString &skinFile, const QString &vrSkinFile = QString(),
                bool photoTexts = false)
 {
+    static QHash<QString, QString> firstOfFolder;
     const QString vr = vrSkinFile.isEmpty() ? QString()
                                             : QStringLiteral("<vrskinfile>%1</vrskinfile><webvr><enabled>1</enabled></webvr>").arg(vrSkinFile);
     QDir(folder).removeRecursively();
+    const QString group = QFileInfo(folder).absolutePath() + (vr.isEmpty() ? QStringLiteral(" tour") : QStringLiteral(" vr"));
+    if (const auto first = firstOfFolder.constFind(group); first != firstOfFolder.cend()) {
+        static const QRegularExpression face(QStringLiteral("^\\.?(hall|room|yard)_o"));
+        const QDir from(*first + QStringLiteral("/images"));
+        QDir().mkpath(folder + QStringLiteral("/images"));
+        for (const QString &name : from.entryList(QDir::Files | QDir::Hidden))
+            if (face.match(name).hasMatch())
+                QFile::copy(from.filePath(name), folder + QStringLiteral("/images/") + name);
+    }
     HlvPanoramaProjectSPtr project(new HlvPanoramaProject);
     project->loadProjectXml(projectXml, FhProgressSPtr());
     QDomDocument document;
@@ -208,6 +224,7 @@ bool writeTour(const QString &folder, const QString &projectXml, const QString &
         err << folder << ": the page template answered " << page.code << ": " << page.errors.join(QStringLiteral("; ")) << '\n';
         return false;
     }
+    firstOfFolder.insert(group, folder);
     return true;
 }
 
@@ -340,7 +357,10 @@ int main(int argc, char **argv)
     const QString files = media.path();
     writeTone(media.filePath(QStringLiteral("rain.wav")), 4, 440, 2000);
     writeTone(media.filePath(QStringLiteral("clip.wav")), 3, 440, 2000);
-    QImage(QSize(64, 48), QImage::Format_RGB32).save(media.filePath(QStringLiteral("picture.png")));
+    // Filled: an unfilled picture holds whatever the memory held, and the tours would differ run to run.
+    QImage picture(QSize(64, 48), QImage::Format_RGB32);
+    picture.fill(QColor(180, 150, 90));
+    picture.save(media.filePath(QStringLiteral("picture.png")));
     const QString checkTexts = catalogues.filePath(QStringLiteral("checks"));
     QDir().mkpath(checkTexts);
     {
