@@ -6,6 +6,7 @@
 
 #include "benchtools.h"
 #include "fhtiledimage.h"
+#include "hlvcubefaces.h"
 #include "hlvpanorama.h"
 #include "xfmremapchain.h"
 #include "xfmremapcontext.h"
@@ -193,6 +194,8 @@ int main(int argc, char **argv)
     parser.addOption({"no-reference", "Skip nona and ffmpeg."});
     parser.addOption({"keep", "Keep the files in the work folder."});
     parser.addOption({"profile", "Only run the cube workers on n threads, runs times (for a profiler).", "n"});
+    parser.addOption({"filtered-width", "Source width of the filtered single faces (height is half).", "pixels", "4096"});
+    parser.addOption({"filtered-face", "Edge of the filtered single faces.", "pixels", "1024"});
     parser.process(app);
     const int srcW = parser.value("width").toInt();
     const int srcH = srcW / 2;
@@ -302,6 +305,32 @@ int main(int argc, char **argv)
     out << QString("rectilinear 1920 x 1080, hfov 90: %1 ms, %2 MP/s\n")
                .arg(tView * 1000, 0, 'f', 1).arg(1920.0 * 1080.0 / tView / 1e6, 0, 'f', 0);
     out.flush();
+
+    // ---- filtered single faces, as the HTML5 writer makes single-resolution cube faces ----
+    // Their own source, of a tour's size: the filter's window widens towards the poles to
+    // the whole width, so the large source above would take minutes here.
+    {
+        const int filteredW = parser.value("filtered-width").toInt();
+        const int filteredFace = parser.value("filtered-face").toInt();
+        HlvPanorama single;
+        single.setPanoramaType(1);
+        single.setPrimaryImage(patternImage(filteredW, filteredW / 2));
+        std::vector<double> singleTimes;
+        for (int r = 0; r < runs; ++r) {
+            timer.restart();
+            // A little over 90 degrees, as the writer overlaps its faces.
+            if (HlvCubeFaces::createCubeFaces(single, FhProgressSPtr(), filteredFace, 92.2f) != 0) {
+                out << "filtered faces failed\n";
+                return 1;
+            }
+            singleTimes.push_back(timer.nsecsElapsed() / 1e9);
+        }
+        const double tSingle = best(singleTimes);
+        out << QString("filtered single faces %1 from %2 x %3: %4 s, %5 MP/s\n")
+                   .arg(filteredFace).arg(filteredW).arg(filteredW / 2).arg(tSingle, 0, 'f', 3)
+                   .arg(6.0 * filteredFace * filteredFace / tSingle / 1e6, 0, 'f', 1);
+        out.flush();
+    }
 
     if (!references)
         return 0;

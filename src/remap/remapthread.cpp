@@ -279,14 +279,26 @@ FhColorF RemapThread::sample(FhImage *image, int index, double u, double v, doub
     image->moveLockedRect(m_windows[size_t(index)], box);
     m_windows[size_t(index)] = box;
 
+    // The columns of a row within one span of a tile's width (aligned) lie side by side in
+    // memory, in a tiled image as in a whole one: the pixel is found from its span's start,
+    // asked once a span instead of once a tap (near the poles a window is the whole width).
+    const size_t pixelBytes = size_t(4 * bpc);
     double sr = 0, sg = 0, sb = 0, sa = 0, sw = 0;
     for (int row = r0; row <= r1; ++row) {
         const float rw = kernel(float((cy - row) / sy), support);
         if (rw == 0.0f)
             continue;
+        int spanStart = -1;
+        const uchar *span = nullptr;
         for (int k = 0; k < count; ++k) {
             const float wgt = m_columnWeights[size_t(k)] * rw;
-            decodePixel(image->pixelPointer(m_columns[size_t(k)], row), bpc, linear, r, g, b, a);
+            const int column = m_columns[size_t(k)];
+            if ((column & ~FhImage::TileMask) != spanStart) {
+                spanStart = column & ~FhImage::TileMask;
+                span = image->pixelPointer(spanStart, row);
+            }
+            const uchar *pixel = span ? span + size_t(column - spanStart) * pixelBytes : image->pixelPointer(column, row);
+            decodePixel(pixel, bpc, linear, r, g, b, a);
             const double wa = double(wgt) * a;
             sr += wa * r;
             sg += wa * g;
