@@ -693,7 +693,7 @@ void FhTileCache::evictOldTilesLocked()
         for (FhImageTile *t : std::as_const(m_resident)) {
             const qint64 bytes = t->byteSize();
             total += bytes;
-            if (t->lockCount() != 0 || !t->owner() || t->owner()->isPinned())
+            if (t->lockCount() != 0 || !t->owner() || !t->owner()->mayTrim(*t))
                 continue;
             const quint64 s = t->accessStamp();
             candidateStamps.push_back(s);

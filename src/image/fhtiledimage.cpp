@@ -369,15 +369,23 @@ bool FhTiledImage::isOutOfMemory() const
     return m_outOfMemory.load();
 }
 
+bool FhTiledImage::mayTrim(const FhImageTile &tile) const
+{
+    if (!isPinned())
+        return true;
+    const FhTileState s = tile.state();
+    return s == FhTileState::Dirty || s == FhTileState::SwapCopy;
+}
+
 void FhTiledImage::writeTile(FhImageTile *t)
 {
-    if (!t || !t->hasMemory() || isPinned())
+    if (!t || !t->hasMemory() || !mayTrim(*t))
         return;
     // Trim passes hold the allocation mutex, which a thread holding a tile
     // mutex may be waiting for: only ever try the tile's mutex here.
     if (!t->mutex()->tryLock())
         return;
-    if (t->lockCount() != 0) {
+    if (t->lockCount() != 0 || !mayTrim(*t)) {
         t->mutex()->unlock();
         return;
     }

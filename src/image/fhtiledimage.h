@@ -200,8 +200,15 @@ public:
     bool unloadTiles(int *count = nullptr);
     FhColorF fillColour() const { return m_fillColour; }
     qint64 tileByteSize() const { return qint64(m_bytesPerChannel) << 20; }
-    // A pinned image keeps its tiles in memory: trim passes skip it.
+    // A pinned image's pixels are nowhere but in its tiles (no file to read
+    // them from again): nothing drops them, and trim passes move only its
+    // tiles whose pixels the swap file keeps (written, or read back from
+    // it). Its other tiles stay in memory.
     bool isPinned() const { return m_pinned.load(std::memory_order_relaxed); }
+    // Whether a trim pass may take the tile's memory (an unlocked tile of
+    // this image): any tile of an image not pinned, only the swap file's
+    // of a pinned one.
+    bool mayTrim(const FhImageTile &tile) const;
     void setPinned(bool pinned) { m_pinned.store(pinned, std::memory_order_relaxed); }
     QMutex *tableMutex() { return &m_tableMutex; }
     QMutex *unloadMutex() { return &m_unloadMutex; }

@@ -140,6 +140,47 @@ private slots:
         QCOMPARE(cache.usedMemory(), 0);
     }
 
+    // A picture made in memory (the view's placeholder) has no file to read
+    // it from again: pinned, nothing drops its pixels, yet the budget still
+    // holds for it. Made before a tight budget applies, its written tiles go
+    // to the swap file like any others and read back the same; a whole-image
+    // unload passes it by.
+    void writtenTilesOfAPinnedImageGoToTheSwapFile_data()
+    {
+        QTest::addColumn<bool>("pinned");
+        QTest::newRow("pinned") << true;
+        QTest::newRow("not-pinned") << false;
+    }
+    void writtenTilesOfAPinnedImageGoToTheSwapFile()
+    {
+        QFETCH(bool, pinned);
+        CacheGuard guard;
+        FhTileCache &cache = FhTileCache::instance();
+        const int before = cache.usedMemory();
+        QImage source(2048, 1024, QImage::Format_RGB32);
+        for (int y = 0; y < source.height(); ++y)
+            for (int x = 0; x < source.width(); ++x)
+                source.setPixel(x, y, qRgb(patternValue(x, y, 0), patternValue(x, y, 1), patternValue(x, y, 2)));
+        cache.setTileMemoryHint(4000);
+        FhTiledImage image;
+        image.fromQImage(source, 1);
+        image.setPinned(pinned);
+        const int held = cache.usedMemory() - before;
+        QVERIFY2(held >= 10, qPrintable(QString::number(held)));
+        cache.setTileMemoryHint(3);
+        cache.setUnloadImages(true);
+        cache.trim();
+        QVERIFY2(cache.usedMemory() - before <= 3,
+                 qPrintable(QStringLiteral("%1 MiB held of %2").arg(cache.usedMemory() - before).arg(held)));
+        QCOMPARE(image.unloadTiles(), !pinned);
+        if (!pinned)
+            return; // unloaded: its pixels are the file's to give again
+        for (int y = 0; y < source.height(); y += 97)
+            for (int x = 0; x < source.width(); x += 89)
+                QCOMPARE(image.pixelArgb(x, y), source.pixel(x, y));
+        QCOMPARE(image.pixelArgb(2047, 1023), source.pixel(2047, 1023));
+    }
+
     // Buffers given back when the pool shrinks take none of the memory of
     // the tiles still in use beside them (halves of one huge page, or
     // neighbouring mappings), whatever their depths.
