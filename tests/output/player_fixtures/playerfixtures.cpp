@@ -97,6 +97,7 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -106,6 +107,7 @@
 #include <QtMath>
 #include <array>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -166,12 +168,19 @@ QString writePattern(const QString &path, int width, const std::function<Rgb(con
 {
     const int height = width / 2;
     QImage image(width, height, QImage::Format_RGB32);
+    // A column's sine and cosine once, not once a row: the same values, so the same pixels.
+    std::vector<double> sinLon(static_cast<size_t>(width)), cosLon(static_cast<size_t>(width));
+    for (int x = 0; x < width; ++x) {
+        const double lon = (x + 0.5) / width * 2 * M_PI - M_PI;
+        sinLon[size_t(x)] = std::sin(lon);
+        cosLon[size_t(x)] = std::cos(lon);
+    }
     for (int y = 0; y < height; ++y) {
         const double lat = M_PI / 2 - (y + 0.5) / height * M_PI;
+        const double cosLat = std::cos(lat), sinLat = std::sin(lat);
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < width; ++x) {
-            const double lon = (x + 0.5) / width * 2 * M_PI - M_PI;
-            const Rgb c = colour({std::cos(lat) * std::sin(lon), std::sin(lat), -std::cos(lat) * std::cos(lon)});
+            const Rgb c = colour({cosLat * sinLon[size_t(x)], sinLat, -cosLat * cosLon[size_t(x)]});
             if (grain) {
                 const quint32 h = (quint32(x) * 73856093u) ^ (quint32(y) * 19349663u);
                 const double k = 0.8 + 0.2 * double((h * 2654435761u) >> 24) / 255.0;
@@ -411,10 +420,65 @@ QString writeVrMediaSkinFile(const QString &path, const QString &poster)
     return path;
 }
 
+// The cube faces already written for a picture at a face size, by the first tour that
+// wrote them: "faces" the faces and their previews, "vr" the VR image, each with its record.
+// Many tours show the same two patterns at the same face size: a tour after the first starts
+// from those files, which the writer takes over only where their records are the ones this
+// tour's picture and settings give, as on a rerun (the faces are named after the picture,
+// not the node). Remapping the same pictures again for every tour was most of the run.
+QHash<QString, QString> g_writtenFaces;
+
+QStringList facePictures(const QString &projectXml)
+{
+    static const QRegularExpression input(QStringLiteral("<input><type>auto</type><filename>([^<]+)</filename>"));
+    QStringList names;
+    for (auto it = input.globalMatch(projectXml); it.hasNext();)
+        names.append(QFileInfo(it.next().captured(1)).completeBaseName());
+    names.removeDuplicates();
+    return names;
+}
+
+// The keys of the faces a tour writes (empty for a multiresolution tour).
+QStringList faceKeys(const QString &projectXml, const QString &outputBody)
+{
+    static const QRegularExpression size(QStringLiteral("<leveltileenabled>0</leveltileenabled><tilesize>(\\d+)</tilesize>"));
+    const QRegularExpressionMatch single = size.match(outputBody);
+    if (!single.hasMatch())
+        return {};
+    const bool vr = outputBody.contains(QStringLiteral("<webvr><enabled>1</enabled>"));
+    QStringList keys;
+    for (const QString &picture : facePictures(projectXml)) {
+        keys.append(QStringLiteral("faces %1 %2").arg(single.captured(1), picture));
+        if (vr)
+            keys.append(QStringLiteral("vr %1 %2").arg(single.captured(1), picture));
+    }
+    return keys;
+}
+
+void startFromWrittenFaces(const QString &folder, const QStringList &keys)
+{
+    for (const QString &key : keys) {
+        const auto first = g_writtenFaces.constFind(key);
+        if (first == g_writtenFaces.cend())
+            continue;
+        const QString picture = QRegularExpression::escape(key.section(QLatin1Char(' '), 2));
+        const QRegularExpression files(key.startsWith(QLatin1String("vr "))
+                                           ? QStringLiteral("^\\.?%1_ovr\\.jpg(\\.record)?$").arg(picture)
+                                           : QStringLiteral("^\\.?%1_o_(preview_)?\\d+\\.jpg(\\.record)?$").arg(picture));
+        const QDir from(*first + QStringLiteral("/images"));
+        QDir().mkpath(folder + QStringLiteral("/images"));
+        for (const QString &name : from.entryList(QDir::Files | QDir::Hidden))
+            if (files.match(name).hasMatch())
+                QFile::copy(from.filePath(name), folder + QStringLiteral("/images/") + name);
+    }
+}
+
 // Writes one tour into folder; false (with the errors on stderr) on failure.
 bool writeTour(const QString &folder, const QString &projectXml, const QString &outputBody)
 {
     QDir(folder).removeRecursively();
+    const QStringList keys = faceKeys(projectXml, outputBody);
+    startFromWrittenFaces(folder, keys);
     HlvPanoramaProjectSPtr project(new HlvPanoramaProject);
     project->loadProjectXml(projectXml, FhProgressSPtr());
     QDomDocument document;
@@ -434,6 +498,9 @@ bool writeTour(const QString &folder, const QString &projectXml, const QString &
         err << folder << ": the writer answered " << result << '\n';
         return false;
     }
+    for (const QString &key : keys)
+        if (!g_writtenFaces.contains(key))
+            g_writtenFaces.insert(key, folder);
     return true;
 }
 
