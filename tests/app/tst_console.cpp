@@ -429,6 +429,8 @@ private slots:
     // size (each row stops at another kind of file: tiles, the page, the
     // configuration, the skin script, the player): a run that fails leaves
     // the first tour byte for byte and with its times, never two mixed.
+    // A photo of 3000 pixels has tiles on two levels, the larger above the
+    // highest limit, so every row still stops at tiles too.
     void fullDiskKeepsTheEarlierTour_data()
     {
         QTest::addColumn<int>("limit");
@@ -441,14 +443,14 @@ private slots:
         QFETCH(int, limit);
         writeTemplateWithOutputs(
             QStringLiteral("<htmlcss><filename>output/pano.xml</filename><skinfile>venis</skinfile></htmlcss>"));
-        makeLargePhoto(QStringLiteral("room.jpg"), 1);
+        makeLargePhoto(QStringLiteral("room.jpg"), 1, 3000);
         Run r = run({"--cli", "-t", "template.hlvr", "room.jpg"});
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         const QMap<QString, QByteArray> before = contentsBelow(QStringLiteral("output"));
         QMap<QString, QDateTime> times;
         for (const QString &file : before.keys())
             times.insert(file, QFileInfo(work(QStringLiteral("output/") + file)).lastModified());
-        makeLargePhoto(QStringLiteral("room.jpg"), 2);
+        makeLargePhoto(QStringLiteral("room.jpg"), 2, 3000);
         QProcess p;
         prepare(p, QString());
         p.setChildProcessModifier([limit] { FhTest::FileSizeLimit::setInChild(rlim_t(limit)); });
