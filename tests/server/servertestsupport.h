@@ -14,8 +14,11 @@
 #include <QThread>
 #include <QTimer>
 
+#include "eventwait.h"
+
 #include <chrono>
 #include <future>
+#include <limits>
 #include <thread>
 #include <type_traits>
 
@@ -33,17 +36,7 @@ inline qint64 residentKib()
     return 0;
 }
 
-// One turn of this thread's event loop that waits, at most ms, for something
-// to do: processEvents(flags, ms) returns at once when nothing waits, so a
-// loop around it spins, and a spinning test takes the cores (and the system
-// time of a poll over every socket) that the server under test needs.
-inline void waitingTurn(int ms)
-{
-    QTimer wake;
-    wake.setSingleShot(true);
-    wake.start(ms);
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-}
+using FhTest::waitingTurn;
 
 // Runs f on another thread and keeps this thread's event loop turning; the
 // loop waits for its events, and f's end is one of them (posted once its
@@ -69,8 +62,8 @@ auto offThread(F f)
         }
         QMetaObject::invokeMethod(&waiting, [] {}, Qt::QueuedConnection);
     });
-    while (future.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    FhTest::waitUntil([&future] { return future.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; },
+                      std::numeric_limits<int>::max());
     worker.join();
     return future.get();
 }

@@ -31,6 +31,18 @@ bool waitUntil(Done done, int timeoutMs)
     return true;
 }
 
+// One turn of this thread's event loop that waits, at most ms, for something
+// to do: processEvents(flags, ms) returns at once when nothing waits, so a
+// loop around it spins, and a spinning test takes the cores (and the system
+// time of a poll over every socket) that the program under test needs.
+inline void waitingTurn(int ms)
+{
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.start(ms);
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
 // After a request has ended and been reported, what could still report it
 // a second time comes through events already queued or one more loopback
 // round trip (about a millisecond here, a few under load): a window of

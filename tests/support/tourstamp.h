@@ -11,6 +11,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
@@ -88,5 +89,17 @@ private:
     QString m_file;
     QByteArray m_key;
 };
+
+// Starts a tour from the pictures an earlier tour of the folder wrote: the files of its images/
+// whose names match (faces with their hidden records), which the HTML5 writer takes over only
+// where a record is the one this tour's pictures and settings give, as on a rerun.
+inline void startFromWrittenImages(const QString &earlierTour, const QString &tour, const QRegularExpression &names)
+{
+    const QDir from(earlierTour + QStringLiteral("/images"));
+    QDir().mkpath(tour + QStringLiteral("/images"));
+    for (const QString &name : from.entryList(QDir::Files | QDir::Hidden))
+        if (names.match(name).hasMatch())
+            QFile::copy(from.filePath(name), tour + QStringLiteral("/images/") + name);
+}
 
 } // namespace FhTest

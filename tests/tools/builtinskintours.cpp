@@ -177,11 +177,7 @@ bool writeTour(const QString &folder, const QString &projectXml, const QString &
     const QString group = QFileInfo(folder).absolutePath() + (vr.isEmpty() ? QStringLiteral(" tour") : QStringLiteral(" vr"));
     if (const auto first = firstOfFolder.constFind(group); first != firstOfFolder.cend()) {
         static const QRegularExpression face(QStringLiteral("^\\.?(hall|room|yard)_o"));
-        const QDir from(*first + QStringLiteral("/images"));
-        QDir().mkpath(folder + QStringLiteral("/images"));
-        for (const QString &name : from.entryList(QDir::Files | QDir::Hidden))
-            if (face.match(name).hasMatch())
-                QFile::copy(from.filePath(name), folder + QStringLiteral("/images/") + name);
+        FhTest::startFromWrittenImages(*first, folder, face);
     }
     HlvPanoramaProjectSPtr project(new HlvPanoramaProject);
     project->loadProjectXml(projectXml, FhProgressSPtr());

@@ -465,11 +465,7 @@ void startFromWrittenFaces(const QString &folder, const QStringList &keys)
         const QRegularExpression files(key.startsWith(QLatin1String("vr "))
                                            ? QStringLiteral("^\\.?%1_ovr\\.jpg(\\.record)?$").arg(picture)
                                            : QStringLiteral("^\\.?%1_o_(preview_)?\\d+\\.jpg(\\.record)?$").arg(picture));
-        const QDir from(*first + QStringLiteral("/images"));
-        QDir().mkpath(folder + QStringLiteral("/images"));
-        for (const QString &name : from.entryList(QDir::Files | QDir::Hidden))
-            if (files.match(name).hasMatch())
-                QFile::copy(from.filePath(name), folder + QStringLiteral("/images/") + name);
+        FhTest::startFromWrittenImages(*first, folder, files);
     }
 }
 
