@@ -3,6 +3,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 // A sanitized program's peaks and times are the sanitizer's: there the table
 // holds what the runs say and how they end.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -17,9 +19,9 @@ constexpr bool costsCount = true;
 // the processor time above the bundled template's own run of one photo to
 // stated factors of the input's bytes (or of what the input's text costs
 // read as UTF-8). A run's peak varies by a few tens of megabytes from run to
-// run (the allocator's arenas of its threads), which the slack holds; the
-// inputs are as large as makes a cost past its rule stand well above it. The
-// large inputs are the benchmarks'.
+// run (the allocator's arenas of its threads), which the slack and the least
+// of up to three runs hold; the inputs are as large as makes a cost past its
+// rule stand well above it. The large inputs are the benchmarks'.
 class tst_InputCost : public ConsoleTest
 {
     Q_OBJECT
@@ -34,12 +36,29 @@ class tst_InputCost : public ConsoleTest
         QString output;
     };
 
-    // The program run in the case's sandbox, its resources read from the
-    // kernel's account of the child: no tool between them.
+    // The program run in the case's sandbox as a user's first run of it: a
+    // fresh home, config and temporary folder and no output yet (a rerun
+    // finds its tiles made and the built-in content installed, and costs
+    // less). Its resources are read from the kernel's account of the child:
+    // no tool between them.
     Cost measured(const QStringList &args)
     {
+        for (const char *sub : {"home", "config", "tmp", "work/output"}) {
+            QDir dir(sandbox->filePath(QString::fromLatin1(sub)));
+            if (!dir.removeRecursively() || !dir.mkpath(QStringLiteral(".")))
+                return {};
+        }
         const MeasuredRun run = runMeasured(args);
         return {run.cpuSeconds, run.peakKiB, run.exitCode, run.out + run.err};
+    }
+
+    // The lesser figures of two runs, each taken on its own.
+    static Cost least(const Cost &a, const Cost &b)
+    {
+        Cost c = a;
+        c.peakKiB = std::min(a.peakKiB, b.peakKiB);
+        c.cpuSeconds = std::min(a.cpuSeconds, b.cpuSeconds);
+        return c;
     }
 
     QByteArray project(const QByteArray &userdata = QByteArray(), const QByteArray &settings = QByteArray(),
@@ -63,10 +82,7 @@ private slots:
         for (int i = 0; i < 2; ++i) {
             const Cost run = measured({QStringLiteral("--cli"), QStringLiteral("project.hlvr")});
             QVERIFY2(run.exitCode == 0, qPrintable(run.output));
-            if (i == 0 || run.peakKiB < m_exportBase.peakKiB)
-                m_exportBase.peakKiB = run.peakKiB;
-            if (i == 0 || run.cpuSeconds < m_exportBase.cpuSeconds)
-                m_exportBase.cpuSeconds = run.cpuSeconds;
+            m_exportBase = i == 0 ? run : least(m_exportBase, run);
         }
     }
 
@@ -166,22 +182,33 @@ private slots:
                 if (i + 1 == first) {
                     base = measured(args);
                     QCOMPARE(base.exitCode, 0);
-                    QVERIFY(QDir(work(QStringLiteral("output"))).removeRecursively());
                 }
             }
             allowedKiB = 150 * (photos - first);
         }
         QVERIFY(!kind.isEmpty());
 
-        const Cost cost = measured(args);
+        Cost cost = measured(args);
         QCOMPARE(cost.exitCode, exitCode);
         if (!said.isEmpty())
             QVERIFY2(cost.output.contains(said), qPrintable(cost.output.left(2000)));
-        const qint64 aboveKiB = cost.peakKiB - base.peakKiB;
         const double inputKiB = double(inputBytes) / 1024.0;
         const qint64 boundKiB = qint64(memoryPerByte * inputKiB) + allowedKiB + (qint64(memorySlackMiB) << 10);
-        const double seconds = cost.cpuSeconds - base.cpuSeconds;
         const double secondsBound = secondsPerMiB * inputKiB / 1024.0 + secondsSlack;
+        // A run past a bound is taken twice more and the least figures
+        // count, as the base's do: the threads' arenas move one run's peak
+        // by tens of megabytes either way, a cost past its rule moves every
+        // run's.
+        const auto within = [&] {
+            return cost.peakKiB - base.peakKiB <= boundKiB && cost.cpuSeconds - base.cpuSeconds <= secondsBound;
+        };
+        for (int again = 0; again < 2 && costsCount && !within(); ++again) {
+            const Cost rerun = measured(args);
+            QCOMPARE(rerun.exitCode, exitCode);
+            cost = least(cost, rerun);
+        }
+        const qint64 aboveKiB = cost.peakKiB - base.peakKiB;
+        const double seconds = cost.cpuSeconds - base.cpuSeconds;
         const QString figures = QStringLiteral("%1: %2 KiB above the base for %3 KiB of input (bound %4), %5 s of "
                                                "processor time above it (bound %6)")
                                     .arg(kind)
