@@ -60,9 +60,11 @@ run_one() {
   # AddressSanitizer keeps 256 MB of freed blocks in quarantine by default,
   # which with the padding of many small blocks grows a fast target to about
   # 1 GB without any leak (LeakSanitizer finds none); 32 MB of recent frees
-  # still catch a use after free within an input.
-  ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=32} \
+  # still catch a use after free within an input. (No comment line may stand
+  # inside the command: it would end it, and the options before it would
+  # only be set in this shell, never passed.)
   # shellcheck disable=SC2086 # the limits are several arguments
+  ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=32} \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 QT_QPA_PLATFORM=offscreen "$bin" -max_total_time="$seconds" ${limits[$t]} \
     -print_final_stats=1 -artifact_prefix="$artifacts" "$scratch" "$data/${corpus[$t]}" \
     >"$out/$t/log" 2>&1 || true
