@@ -3,6 +3,7 @@
 // Run: fuzz_jpeg -max_total_time=600 <scratch-corpus> tests/data/image/fuzz-jpeg
 
 #include "fuzzimagecodecs.h"
+#include "fuzzasker.h"
 #include "fuzzcost.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
+    FuzzAsker::answerWithDefaults();
     static QCoreApplication app(*argc, *argv);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.warning=false"));
     return 0;

@@ -2,6 +2,7 @@
 // HALVORA_FUZZ). Run: fuzz_skinfile -max_total_time=600 <scratch-corpus> tests/data/skin/fuzz
 
 #include "fuzzskinfile.h"
+#include "fuzzasker.h"
 #include "fuzzcost.h"
 
 #include <QGuiApplication>
@@ -9,6 +10,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
+    FuzzAsker::answerWithDefaults();
     // Skin images are decoded with Qt's image readers, which need a GUI application.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication app(*argc, *argv);

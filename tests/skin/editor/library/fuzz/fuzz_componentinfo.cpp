@@ -2,6 +2,7 @@
 // HALVORA_FUZZ). Run: fuzz_componentinfo -max_total_time=600 <scratch-corpus> tests/data/skin/fuzz-componentinfo
 
 #include "fuzzcomponentinfo.h"
+#include "fuzzasker.h"
 #include "fuzzcost.h"
 
 #include <QGuiApplication>
@@ -9,6 +10,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
+    FuzzAsker::answerWithDefaults();
     // The preview is read with Qt's image readers.
     static QGuiApplication app(*argc, *argv);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.warning=false"));
