@@ -390,6 +390,12 @@ void TestQuickTimeVr::unusableSizes_data()
     // Within QImage's limits, but far more pixels than a movie of a few
     // hundred bytes can hold.
     QTest::newRow("cylinder-more-than-the-movie-holds") << QByteArray("hcyl") << 1 << 1 << 8000 << 8000;
+    // Few pixels, but thin: each image spans a column of whole tiles, whose
+    // memory and pyramid a movie of a few hundred bytes cannot back.
+    QTest::newRow("cube-thin-faces-span-more-tiles-than-the-movie-holds")
+        << QByteArray("cube") << 4 << 1 << 16 << 26060;
+    QTest::newRow("cylinder-thin-spans-more-tiles-than-the-movie-holds")
+        << QByteArray("hcyl") << 1 << 1 << 4 << 32767;
 }
 
 void TestQuickTimeVr::unusableSizes()

@@ -2,8 +2,15 @@
 // The fuzz entry of the movie reader, shared by the libFuzzer target and the
 // corpus replay test: parses the bytes as a movie, asks every track query,
 // collects and writes the samples back, and reads them as a QuickTime VR
-// panorama with its user data and start view.
+// panorama with its user data and start view. The images a panorama is
+// assembled into are charged by the whole tiles they take, within the
+// pixels the movie's bytes may claim by the readers' size rule.
 
+#include "../../support/fuzzcost.h"
+
+#include "fhimage.h"
+#include "fhimagereaderwriter.h"
+#include "fhtiledimage.h"
 #include "hlvconfigpanoramauserdata.h"
 #include "hlvconfigpanoramaviewingparameter.h"
 #include "hlvpanorama.h"
@@ -31,6 +38,25 @@ inline void queryTracks(QuickTimeFile &movie)
     }
 }
 
+// A thin image of few pixels spans as many tiles, and costs as much memory
+// and pyramid time, as a large one.
+inline void checkTiles(const HlvPanorama &panorama, qint64 movieBytes)
+{
+    const auto tiled = [](qint64 side) {
+        return (side + FhImage::TileEdge - 1) / FhImage::TileEdge * FhImage::TileEdge;
+    };
+    qint64 pixels = 0;
+    const auto add = [&](const FhTiledImageSPtr &image) {
+        if (image)
+            pixels += tiled(image->width()) * tiled(image->height());
+    };
+    for (const FhTiledImageSPtr &face : panorama.faces)
+        add(face);
+    add(panorama.primaryImage());
+    FuzzCost::checkPixels("QuickTime VR", pixels, 1, movieBytes,
+                          {FhImageReaderWriter::maxPixelsPerByte, FhImageReaderWriter::pixelSlack});
+}
+
 inline void run(const QByteArray &bytes)
 {
     for (bool cut : {false, true}) {
@@ -52,7 +78,9 @@ inline void run(const QByteArray &bytes)
         return;
     HlvPanoramaSPtr panorama(new HlvPanorama);
     reader.readPanorama(panorama, false);
+    checkTiles(*panorama, bytes.size());
     reader.readPanorama(panorama, true);
+    checkTiles(*panorama, bytes.size());
     QDomDocument doc;
     doc.setContent(QStringLiteral("<panorama><userdata/><viewingparameter/></panorama>"));
     HlvConfigPanoramaUserdata userdata(doc.documentElement().firstChildElement(QStringLiteral("userdata")));

@@ -41,12 +41,18 @@ constexpr qint64 MaxSide = 32767;
 
 // A panorama of `images` images of width x height, assembled from the
 // tiles of a movie of movieBytes bytes: within QImage's limits, and no more
-// pixels than the movie's bytes can hold by the image readers' size rule.
+// pixels than the movie's bytes can hold by the image readers' size rule,
+// counted by the whole tiles each image takes once tiled: a face of 4 x 26060
+// pixels spans 51 tiles, which cost the memory and the pyramid's time of
+// 13 million pixels.
 bool sizeUsable(qint64 width, qint64 height, int images, qint64 movieBytes)
 {
+    const auto tiled = [](qint64 side) {
+        return (side + FhImage::TileEdge - 1) / FhImage::TileEdge * FhImage::TileEdge;
+    };
     return width >= 1 && height >= 1 && width <= MaxSide && height <= MaxSide
            && width * height <= QtLimits::maxPixels
-           && FhImageReaderWriter::plausibleImageSize(width, height * images, movieBytes);
+           && FhImageReaderWriter::plausibleImageSize(tiled(width), tiled(height) * images, movieBytes);
 }
 
 // Copies source into target with its top-left corner at (x, y); what falls
