@@ -5,8 +5,11 @@
 #include "fhtiffblockdecoder.h"
 #include "q_istream.h"
 
+#include <ImfHeader.h>
+#include <ImfPartType.h>
 #include <ImfRgbaFile.h>
 #include <ImfThreading.h>
+#include <ImfVersion.h>
 #include <Iex.h>
 #include <QCoreApplication>
 #include <QDebug>
@@ -430,6 +433,26 @@ QString libraryWords(const std::exception &e)
     return QCoreApplication::translate("FhImageReader", "the OpenEXR data is damaged (%1)")
         .arg(QString::fromLocal8Bit(e.what()).simplified().left(300));
 }
+
+// The first part's header as the library reads and checks it when it opens
+// a file for RGBA, without the file's tables and buffers; throws as the
+// library does on a header it refuses.
+std::unique_ptr<Imf::Header> checkedHeader(Imf::IStream &stream)
+{
+    char start[8];
+    stream.read(start, 8);
+    const int version = qFromLittleEndian<qint32>(start + 4);
+    if (!Imf::isImfMagic(start) || Imf::getVersion(version) != Imf::EXR_VERSION
+        || !Imf::supportsFlags(Imf::getFlags(version)))
+        throw Iex::InputExc("not a readable OpenEXR file");
+    auto header = std::make_unique<Imf::Header>();
+    int partVersion = version;
+    header->readFrom(stream, partVersion);
+    header->sanityCheck(Imf::isTiled(version), Imf::isMultiPart(version));
+    if (Imf::isNonImage(version) || (header->hasType() && Imf::isDeepData(header->type())))
+        throw Iex::InputExc("deep data cannot be read as RGBA");
+    return header;
+}
 } // namespace
 
 bool FhImageReaderWriterExr::decode(QIODevice *device, FhProgressSPtr progress, bool headerOnly)
@@ -467,8 +490,13 @@ bool FhImageReaderWriterExr::decode(QIODevice *device, FhProgressSPtr progress, 
     std::unique_ptr<Imf::RgbaInputFile> file;
     int minX = 0, minY = 0, width = 0, height = 0;
     try {
-        file = std::make_unique<Imf::RgbaInputFile>(stream, threads);
-        const Imath::Box2i window = file->dataWindow();
+        // The probe reads the header alone, through the library's checks of
+        // it: the file the library opens allocates its chunk buffers at once,
+        // a read's worth (126 MB for a 4 KB file 131072 pixels wide).
+        const std::unique_ptr<Imf::Header> header = headerOnly ? checkedHeader(stream) : nullptr;
+        if (!headerOnly)
+            file = std::make_unique<Imf::RgbaInputFile>(stream, threads);
+        const Imath::Box2i window = headerOnly ? header->dataWindow() : file->dataWindow();
         minX = window.min.x;
         minY = window.min.y;
         const qint64 w = qint64(window.max.x) - window.min.x + 1;
@@ -492,12 +520,12 @@ bool FhImageReaderWriterExr::decode(QIODevice *device, FhProgressSPtr progress, 
     } else if (!allocateImage(width, height, 4, device)) {
         return false;
     }
-    if (!file->isComplete())
-        return fail(QCoreApplication::translate("FhImageReader", "the OpenEXR file lacks some of its pixel data"));
     // What it holds beside the tiles, for a reader of its bands to count.
     noteBandDecoderBytes(bandBytes + libraryBytes(claim, threads));
     if (headerOnly)
         return image->isValid();
+    if (!file->isComplete())
+        return fail(QCoreApplication::translate("FhImageReader", "the OpenEXR file lacks some of its pixel data"));
 
     // The band and what the library holds for it are taken from the tile
     // budget while they are held, so the tiles make room for them.

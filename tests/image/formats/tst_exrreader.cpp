@@ -18,9 +18,56 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
+#include <atomic>
+#include <cstdlib>
 #include <functional>
+#include <new>
 
 Q_DECLARE_METATYPE(Imf::Compression)
+
+// What this program holds through operator new, by which the OpenEXR
+// library allocates its buffers: live bytes, and the most at once since the
+// last reset. Each block keeps its size in front of it.
+namespace NewHeap {
+std::atomic<qint64> live{0};
+std::atomic<qint64> peak{0};
+constexpr std::size_t front = alignof(std::max_align_t);
+
+// The most held at once from here on, against what is held now.
+qint64 resetPeak()
+{
+    const qint64 now = live.load();
+    peak.store(now);
+    return now;
+}
+} // namespace NewHeap
+
+void *operator new(std::size_t size)
+{
+    auto *block = static_cast<char *>(std::malloc(size + NewHeap::front));
+    if (!block)
+        throw std::bad_alloc();
+    *reinterpret_cast<std::size_t *>(block) = size;
+    const qint64 now = NewHeap::live.fetch_add(qint64(size)) + qint64(size);
+    qint64 seen = NewHeap::peak.load();
+    while (now > seen && !NewHeap::peak.compare_exchange_weak(seen, now)) {
+    }
+    return block + NewHeap::front;
+}
+
+void operator delete(void *pointer) noexcept
+{
+    if (!pointer)
+        return;
+    char *block = static_cast<char *>(pointer) - NewHeap::front;
+    NewHeap::live.fetch_sub(qint64(*reinterpret_cast<std::size_t *>(block)));
+    std::free(block);
+}
+
+void operator delete(void *pointer, std::size_t) noexcept
+{
+    operator delete(pointer);
+}
 
 namespace {
 using PixelFunction = std::function<Imf::Rgba(int x, int y)>;
@@ -286,6 +333,32 @@ private slots:
         QCOMPARE(meta.height(), 20);
         QCOMPARE(meta.bytesPerChannel(), 4);
         QCOMPARE(meta.loadState(), int(FhImage::LoadHeader));
+    }
+
+    // A probe reads the header, not the file: a file opened for RGBA has the
+    // library allocate its chunk buffers at once, a read's worth, which the
+    // header's width sizes (three of 32 rows of 65536 pixels, 37 MB, for a
+    // file of 8 KB).
+    void probeHoldsAboutItsHeader_data()
+    {
+        QTest::addColumn<int>("compression");
+        QTest::newRow("piz-65536-wide") << int(Imf::PIZ_COMPRESSION);
+        QTest::newRow("dwaa-65536-wide") << int(Imf::DWAA_COMPRESSION);
+    }
+    void probeHoldsAboutItsHeader()
+    {
+        QFETCH(int, compression);
+        const QByteArray bytes = HandMadeExr::bytes(65536, 32, compression, 32, 8192);
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        FhImageMeta meta;
+        FhImageReaderWriterExr probe(&meta);
+        const qint64 before = NewHeap::resetPeak();
+        QVERIFY(probe.canRead(&buffer));
+        const qint64 held = NewHeap::peak.load() - before;
+        QCOMPARE(QSize(meta.width(), meta.height()), QSize(65536, 32));
+        QVERIFY2(held < 64 * bytes.size(), qPrintable(QString::number(held)));
     }
 
     void refusedReads_data()
