@@ -9,6 +9,8 @@
 // libFuzzer's -malloc_limit_mb and -rss_limit_mb bound one allocation and the
 // whole process beside it.
 
+#include "fhasker.h"
+
 #include <QtGlobal>
 
 #include <atomic>
@@ -105,6 +107,20 @@ public:
     Run(const char *target, qint64 inputBytes, Bound memory)
         : m_target(target), m_inputBytes(inputBytes), m_memory(memory)
     {
+        // The asker's questions and messages are answered with their
+        // defaults, as a window answers them: without a handler it keeps
+        // each request for the console's summary, a list that grows without
+        // end over a million inputs and charges its growth to whichever
+        // input makes it reallocate.
+        static const bool answered = [] {
+            FhAsker::setHandler([](const FhAsker::Request &request) { return FhAsker::defaultAnswer(request); });
+            FhAsker::setTextHandler([](const FhAsker::TextRequest &request, QString &answer) {
+                answer = FhAsker::defaultText(request);
+                return false;
+            });
+            return true;
+        }();
+        Q_UNUSED(answered);
 #ifdef FUZZCOST_COUNTS_HEAP
         if (Heap::install()) {
             m_start = Heap::live.load(std::memory_order_relaxed);
@@ -140,7 +156,7 @@ private:
     const char *m_target;
     qint64 m_inputBytes;
     Bound m_memory;
-    qint64 m_start = 0;
+    [[maybe_unused]] qint64 m_start = 0;
 };
 
 } // namespace FuzzCost

@@ -493,10 +493,13 @@ bool FhImageReaderWriterExr::decode(QIODevice *device, FhProgressSPtr progress, 
         // The probe reads the header alone, through the library's checks of
         // it: the file the library opens allocates its chunk buffers at once,
         // a read's worth (126 MB for a 4 KB file 131072 pixels wide).
-        const std::unique_ptr<Imf::Header> header = headerOnly ? checkedHeader(stream) : nullptr;
-        if (!headerOnly)
+        Imath::Box2i window;
+        if (headerOnly) {
+            window = checkedHeader(stream)->dataWindow();
+        } else {
             file = std::make_unique<Imf::RgbaInputFile>(stream, threads);
-        const Imath::Box2i window = headerOnly ? header->dataWindow() : file->dataWindow();
+            window = file->dataWindow();
+        }
         minX = window.min.x;
         minY = window.min.y;
         const qint64 w = qint64(window.max.x) - window.min.x + 1;

@@ -3,7 +3,6 @@
 // Run: fuzz_jpeg -max_total_time=600 <scratch-corpus> tests/data/image/fuzz-jpeg
 
 #include "fuzzimagecodecs.h"
-#include "fuzzasker.h"
 #include "fuzzcost.h"
 
 #include <QCoreApplication>
@@ -11,7 +10,6 @@
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    FuzzAsker::answerWithDefaults();
     static QCoreApplication app(*argc, *argv);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.warning=false"));
     return 0;

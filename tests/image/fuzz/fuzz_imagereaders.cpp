@@ -2,7 +2,6 @@
 // Run: fuzz_imagereaders -max_total_time=120 <scratch-corpus> tests/data/image/fuzz
 
 #include "fuzzimagereaders.h"
-#include "fuzzasker.h"
 #include "fuzzcost.h"
 
 #include <QCoreApplication>
@@ -11,7 +10,6 @@
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    FuzzAsker::answerWithDefaults();
     // Thread pools and event processing of the readers need an application.
     static QCoreApplication app(*argc, *argv);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.warning=false"));

@@ -2,7 +2,6 @@
 // with HALVORA_FUZZ). Run: fuzz_htmltemplate -max_total_time=600 <scratch-corpus> tests/data/output/fuzz-template
 
 #include "fuzzhtmltemplate.h"
-#include "fuzzasker.h"
 #include "fuzzcost.h"
 
 #include <QCoreApplication>
@@ -10,7 +9,6 @@
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    FuzzAsker::answerWithDefaults();
     static QCoreApplication app(*argc, *argv);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.warning=false"));
     FuzzHtmlTemplate::setUp();

@@ -4,7 +4,6 @@
 // Run: fuzz_playerconfig -max_total_time=600 <scratch-corpus> tests/data/output/fuzz-playerconfig
 
 #include "fuzzplayerconfig.h"
-#include "fuzzasker.h"
 #include "fuzzcost.h"
 
 #include <QCoreApplication>
@@ -12,7 +11,6 @@
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    FuzzAsker::answerWithDefaults();
     static QCoreApplication app(*argc, *argv);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.warning=false"));
     if (!FuzzPlayerConfig::setUp(QStringLiteral(HALVORA_NODE_PROGRAM), QStringLiteral(HALVORA_PLAYER_CONFIG_READER),

@@ -2,14 +2,7 @@
 // Run: fuzz_pofile -max_total_time=600 <scratch-corpus> tests/data/output/fuzz-po
 
 #include "fuzzpofile.h"
-#include "fuzzasker.h"
 #include "fuzzcost.h"
-
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    FuzzAsker::answerWithDefaults();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

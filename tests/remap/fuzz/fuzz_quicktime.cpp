@@ -1,7 +1,6 @@
 // libFuzzer entry of the movie reader (built with -DHALVORA_FUZZ=ON).
 
 #include "fuzzquicktime.h"
-#include "fuzzasker.h"
 #include "fuzzcost.h"
 
 #include "fhenumtables.h"
@@ -11,7 +10,6 @@
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    FuzzAsker::answerWithDefaults();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.warning=false"));
     static QGuiApplication app(*argc, *argv);

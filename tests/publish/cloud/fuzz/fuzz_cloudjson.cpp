@@ -2,7 +2,6 @@
 // Run: fuzz_cloudjson -max_total_time=600 <scratch-corpus> tests/data/publish/fuzz-cloud-json
 
 #include "fuzzcloudjson.h"
-#include "fuzzasker.h"
 #include "fuzzcost.h"
 
 #include <QCoreApplication>
@@ -11,7 +10,6 @@
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    FuzzAsker::answerWithDefaults();
     static QCoreApplication app(*argc, *argv);
     QStandardPaths::setTestModeEnabled(true);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.warning=false"));

@@ -2,7 +2,6 @@
 // HALVORA_FUZZ). Run: fuzz_skinfile -max_total_time=600 <scratch-corpus> tests/data/skin/fuzz
 
 #include "fuzzskinfile.h"
-#include "fuzzasker.h"
 #include "fuzzcost.h"
 
 #include <QGuiApplication>
@@ -10,7 +9,6 @@
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    FuzzAsker::answerWithDefaults();
     // Skin images are decoded with Qt's image readers, which need a GUI application.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication app(*argc, *argv);

@@ -2,7 +2,6 @@
 // HALVORA_FUZZ). Run: fuzz_componentinfo -max_total_time=600 <scratch-corpus> tests/data/skin/fuzz-componentinfo
 
 #include "fuzzcomponentinfo.h"
-#include "fuzzasker.h"
 #include "fuzzcost.h"
 
 #include <QGuiApplication>
@@ -10,7 +9,6 @@
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    FuzzAsker::answerWithDefaults();
     // The preview is read with Qt's image readers.
     static QGuiApplication app(*argc, *argv);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.warning=false"));
